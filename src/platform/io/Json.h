@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace vp {
+
+using Json = nlohmann::json;
+
+// JSON reading and writing, and the conversions with which every record reads a
+// server value into its field type. A field is looked up with `find`, which tells
+// a missing key (nullptr) from a null value.
+namespace json {
+
+// Any JSON text, top-level scalars included. nullopt on failure, with the reason in `error`.
+std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
+// Compact text; whole numbers are written without exponent or fraction.
+std::string write(const Json& value);
+
+// The member `key` of an object, or nullptr when missing (or `obj` is not an object).
+const Json* find(const Json& obj, std::string_view key);
+inline const Json* find(const Json* obj, std::string_view key) { return obj ? find(*obj, key) : nullptr; }
+
+// Number, truncated toward zero and wrapped modulo 2^32: -1 -> 4294967295; NaN and
+// infinities 0; numeric text parsed, other text 0; true 1; missing, null, lists, objects 0.
+std::uint32_t toUint(const Json* v);
+// The same 32 bits read as a signed integer.
+std::int32_t toInt(const Json* v);
+// Number unchanged; numeric text parsed (other text NaN); true 1, false 0; null 0; missing NaN.
+double toReal(const Json* v);
+// Text unchanged; numbers and flags in their text form; missing or null none.
+std::optional<std::string> toText(const Json* v);
+// false, 0, NaN, "", null and missing are false; anything else is true.
+bool truthy(const Json* v);
+// Loose `v == 1`: the number 1, the text "1" (or " 1.0 "), true.
+bool looseEqualsOne(const Json* v);
+// Only absent, null, false, 0 and "" are empty; [] and {} are data.
+bool isEmptyData(const Json* v);
+
+inline std::uint32_t uintField(const Json& o, std::string_view k) { return toUint(find(o, k)); }
+inline std::int32_t intField(const Json& o, std::string_view k) { return toInt(find(o, k)); }
+inline double realField(const Json& o, std::string_view k) { return toReal(find(o, k)); }
+inline std::optional<std::string> textField(const Json& o, std::string_view k) { return toText(find(o, k)); }
+inline bool flagField(const Json& o, std::string_view k) { return truthy(find(o, k)); }
+
+// A text read as a number the way a script engine does: trimmed, decimal or 0x hex,
+// "" is 0, anything else NaN.
+double textToNumber(std::string_view text);
+// Shortest text that reads back as `d`; whole numbers without ".0" or exponent
+// (550.0 -> "550"); NaN "NaN", infinities "Infinity" / "-Infinity".
+std::string numberToText(double d);
+// Truncate toward zero and wrap modulo 2^32, without undefined behaviour.
+std::uint32_t wrapUint(double d);
+
+}  // namespace json
+}  // namespace vp
