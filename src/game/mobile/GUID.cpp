@@ -1,0 +1,175 @@
+#include "mobile/GUID.h"
+
+#include <chrono>
+#include <cfloat>
+#include <stdexcept>
+
+#include <openssl/rand.h>
+#include <sys/utsname.h>
+
+#include "platform/io/Json.h"
+
+namespace velmar {
+
+namespace {
+
+std::uint64_t g_counter = 0;
+
+double osRandom01() {
+    std::uint64_t bits = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&bits), sizeof bits) != 1) {
+        // The guest id is the guest's only credential: never fall back to a guessable source.
+        throw std::runtime_error("the operating system's random source failed");
+    }
+    return static_cast<double>(bits >> 11) * 0x1.0p-53;  // 53 random bits in [0, 1)
+}
+
+std::int64_t wallNow() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+GUID::Sources defaults() { return {wallNow, osRandom01, GUID::deviceCapabilities}; }
+
+GUID::Sources& sources() {
+    static GUID::Sources s = defaults();
+    return s;
+}
+
+std::string urlEncode(std::string_view s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+inline std::uint32_t rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+
+}  // namespace
+
+std::string GUID::create() {
+    auto& s = sources();
+    const std::string input = inputText(s.nowMillis(), s.capabilities(), s.random01() * DBL_MAX, g_counter);
+    ++g_counter;
+    return format(sha1(lowBytesOfUtf16(input)));
+}
+
+void GUID::setSources(Sources s) {
+    auto d = defaults();
+    if (!s.nowMillis) s.nowMillis = d.nowMillis;
+    if (!s.random01) s.random01 = d.random01;
+    if (!s.capabilities) s.capabilities = d.capabilities;
+    sources() = std::move(s);
+}
+
+void GUID::resetSources() { sources() = defaults(); }
+std::uint64_t GUID::counter() { return g_counter; }
+void GUID::resetCounter() { g_counter = 0; }
+
+std::string GUID::inputText(std::int64_t millis, std::string_view capabilities, double random, std::uint64_t counter) {
+    std::string text = std::to_string(millis);
+    text += capabilities;
+    text += vp::json::numberToText(random);
+    text += std::to_string(counter);
+    return text;
+}
+
+std::string GUID::lowBytesOfUtf16(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        std::uint32_t cp = c;
+        std::size_t len = 1;
+        if (c >= 0xF0) len = 4, cp = c & 0x07;
+        else if (c >= 0xE0) len = 3, cp = c & 0x0F;
+        else if (c >= 0xC0) len = 2, cp = c & 0x1F;
+        if (i + len > utf8.size()) len = 1, cp = c;
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += len;
+        if (cp >= 0x10000) {  // a surrogate pair: two code units
+            cp -= 0x10000;
+            out += static_cast<char>((0xD800 | (cp >> 10)) & 0xFF);
+            out += static_cast<char>((0xDC00 | (cp & 0x3FF)) & 0xFF);
+        } else {
+            out += static_cast<char>(cp & 0xFF);
+        }
+    }
+    return out;
+}
+
+std::array<std::uint8_t, 20> GUID::sha1(std::string_view bytes) {
+    std::uint32_t h[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
+    std::string msg(bytes);
+    const std::uint64_t bitLength = static_cast<std::uint64_t>(bytes.size()) * 8u;
+    msg += static_cast<char>(0x80);
+    while (msg.size() % 64 != 56) msg += '\0';
+    for (int k = 7; k >= 0; --k) msg += static_cast<char>((bitLength >> (8 * k)) & 0xFF);
+
+    std::uint32_t w[80];
+    for (std::size_t block = 0; block < msg.size(); block += 64) {
+        for (int t = 0; t < 16; ++t) {
+            const auto* p = reinterpret_cast<const unsigned char*>(msg.data() + block + 4 * t);
+            w[t] = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+        }
+        for (int t = 16; t < 80; ++t) w[t] = rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
+        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
+        for (int t = 0; t < 80; ++t) {
+            std::uint32_t f, k;
+            if (t < 20) f = (b & c) | (~b & d), k = 0x5A827999u;
+            else if (t < 40) f = b ^ c ^ d, k = 0x6ED9EBA1u;
+            else if (t < 60) f = (b & c) | (b & d) | (c & d), k = 0x8F1BBCDCu;
+            else f = b ^ c ^ d, k = 0xCA62C1D6u;
+            const std::uint32_t temp = rotl(a, 5) + f + e + k + w[t];
+            e = d;
+            d = c;
+            c = rotl(b, 30);
+            b = a;
+            a = temp;
+        }
+        h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e;
+    }
+    std::array<std::uint8_t, 20> out{};
+    for (int i = 0; i < 5; ++i)
+        for (int k = 0; k < 4; ++k) out[4 * i + k] = static_cast<std::uint8_t>(h[i] >> (24 - 8 * k));
+    return out;
+}
+
+std::string GUID::format(const std::array<std::uint8_t, 20>& digest) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string digits;
+    for (auto b : digest) {
+        digits += hex[b >> 4];
+        digits += hex[b & 15];
+    }
+    digits.resize(32);  // the last 8 digits are not used
+    return digits.substr(0, 8) + "-" + digits.substr(8, 4) + "-" + digits.substr(12, 4) + "-" + digits.substr(16, 4) +
+           "-" + digits.substr(20, 12);
+}
+
+std::string GUID::deviceCapabilities() {
+    static const std::string text = [] {
+        struct utsname u {};
+        std::string os = "Linux", release, machine;
+        if (uname(&u) == 0) {
+            os = u.sysname;
+            release = u.release;
+            machine = u.machine;
+        }
+        return "OS=" + urlEncode(os + " " + release) + "&ARCH=" + urlEncode(machine) + "&RT=" +
+               urlEncode("VelmarSlots C++20");
+    }();
+    return text;
+}
+
+}  // namespace velmar

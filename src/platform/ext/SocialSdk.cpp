@@ -1,0 +1,105 @@
+#include "platform/ext/SocialSdk.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace vp {
+
+namespace {
+bool envOn(const char* name) {
+    const char* v = std::getenv(name);
+    return v && std::string(v) == "1";
+}
+}  // namespace
+
+SocialSdkStandIn::Config SocialSdkStandIn::configFromEnvironment() {
+    Config c;
+    c.supported = envOn("VELMAR_SOCIAL_SUPPORTED");
+    c.storedSession = envOn("VELMAR_SOCIAL_SESSION");
+    return c;
+}
+
+void SocialSdkStandIn::initFacebook(const std::string& appId, const std::string& secondSetting) {
+    record("initFacebook:" + appId + (secondSetting.empty() ? "" : "," + secondSetting));
+}
+
+std::string SocialSdkStandIn::usersJson(const std::vector<SocialUser>& users) {
+    Json list = Json::array();
+    for (auto& u : users) {
+        Json o = {{"id", u.id}, {"name", u.name}, {"gender", u.gender}, {"installed", u.installed}};
+        for (auto& [k, v] : u.properties) o[k] = v;
+        list.push_back(std::move(o));
+    }
+    return json::write(Json{{"data", list}});
+}
+
+void SocialSdkStandIn::requestOwnProfile() {
+    record("requestOwnProfile");
+    if (config_.requestsFail || !session_) return post({SocialEventKind::RequestFailed, "me", std::nullopt, ""});
+    post({SocialEventKind::RawAnswer, "me", std::vector<SocialUser>{config_.me}, usersJson({config_.me})});
+}
+
+void SocialSdkStandIn::requestFriends(const std::string& fields) {
+    record("requestFriends:" + fields);
+    if (config_.requestsFail || !session_) return post({SocialEventKind::RequestFailed, "me/friends", std::nullopt, ""});
+    post({SocialEventKind::RawAnswer, "me/friends", config_.friends, usersJson(config_.friends)});
+}
+
+void SocialSdkStandIn::graphRequest(const std::string& path, const std::string& method, const Json& params,
+                                    const std::string& permission) {
+    record("graphRequest:" + method + " " + path + " " + json::write(params) + " " + permission);
+    if (config_.requestsFail) return post({SocialEventKind::RequestFailed, path, std::nullopt, ""});
+    post({SocialEventKind::RawAnswer, path, std::nullopt, "{\"id\":\"1\"}"});
+}
+
+void SocialSdkStandIn::requestDialog(const std::string& message, const std::string& title, const std::string& filter) {
+    record("requestDialog:" + message + "|" + title + "|" + filter);
+    switch (config_.dialog) {
+    case DialogOutcome::Finish: return post({SocialEventKind::DialogFinished, "", std::nullopt, ""});
+    case DialogOutcome::Cancel: return post({SocialEventKind::DialogCancelled, "", std::nullopt, ""});
+    case DialogOutcome::Fail: return post({SocialEventKind::DialogFailed, "", std::nullopt, ""});
+    }
+}
+
+void SocialSdkStandIn::login(const std::string& readPermission) {
+    record("login:" + readPermission);
+    switch (config_.login) {
+    case LoginOutcome::Success:
+        session_ = true;
+        return post({SocialEventKind::LoggedIn, "", std::nullopt, ""});
+    case LoginOutcome::Cancel: return post({SocialEventKind::LoginCancelled, "", std::nullopt, ""});
+    case LoginOutcome::Fail: return post({SocialEventKind::LoginFailed, "", std::nullopt, ""});
+    }
+}
+
+void SocialSdkStandIn::logout() {
+    record("logout");
+    session_ = false;
+    post({SocialEventKind::LoggedOut, "", std::nullopt, ""});
+}
+
+void SocialSdkStandIn::subscribe(const void* key, SocialSdkHandler handler) {
+    for (auto& h : handlers_)
+        if (h.first == key) return;
+    handlers_.emplace_back(key, std::move(handler));
+}
+
+void SocialSdkStandIn::unsubscribe(const void* key) {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [key](auto& h) { return h.first == key; }),
+                    handlers_.end());
+}
+
+void SocialSdkStandIn::post(SocialSdkEvent e) {
+    std::weak_ptr<int> alive = alive_;
+    Scheduler::instance().callLater(0, [this, alive, e = std::move(e)] {
+        if (alive.expired()) return;
+        auto snapshot = handlers_;
+        for (auto& [key, fn] : snapshot) {
+            const void* k = key;
+            if (alive.expired()) return;
+            if (std::any_of(handlers_.begin(), handlers_.end(), [k](auto& h) { return h.first == k; })) fn(e);
+        }
+    });
+}
+
+}  // namespace vp

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Scheduler.h"
+#include "platform/io/Json.h"
+
+namespace vp {
+
+// A user record as the social network's SDK delivers it.
+struct SocialUser {
+    std::string id;
+    std::string name;
+    std::string gender;
+    bool installed = false;
+    // Further named properties, read as text: "first_name", "last_name", "birthday", "location".
+    std::map<std::string, std::string> properties;
+    std::string property(const std::string& key) const {
+        auto it = properties.find(key);
+        return it == properties.end() ? std::string() : it->second;
+    }
+};
+
+enum class SocialEventKind {
+    LoggedIn,
+    LoggedOut,
+    LoginCancelled,
+    LoginFailed,
+    RequestFailed,
+    RawAnswer,
+    DialogFinished,
+    DialogCancelled,
+    DialogFailed,
+};
+
+struct SocialSdkEvent {
+    SocialEventKind kind = SocialEventKind::RawAnswer;
+    std::string path;                              // graph path of the request answered
+    std::optional<std::vector<SocialUser>> users;  // absent when the answer is no list of users
+    std::string rawJson;
+};
+
+using SocialSdkHandler = std::function<void(const SocialSdkEvent&)>;
+
+// The device's social-network SDK. Events arrive later on the UI thread, never
+// inside the call that caused them.
+class SocialSdk {
+public:
+    virtual ~SocialSdk() = default;
+    virtual bool isSupported() const = 0;
+    virtual void create() = 0;
+    virtual void initFacebook(const std::string& appId, const std::string& secondSetting) = 0;
+    virtual bool isSessionAuthenticated() const = 0;
+    virtual void requestOwnProfile() = 0;                         // answered for path "me"
+    virtual void requestFriends(const std::string& fields) = 0;  // answered for path "me/friends"
+    virtual void graphRequest(const std::string& path, const std::string& method, const Json& params,
+                              const std::string& permission) = 0;
+    virtual void requestDialog(const std::string& message, const std::string& title, const std::string& filter) = 0;
+    virtual void login(const std::string& readPermission) = 0;
+    virtual void logout() = 0;
+    // One handler per key; subscribing a key again changes nothing.
+    virtual void subscribe(const void* key, SocialSdkHandler handler) = 0;
+    virtual void unsubscribe(const void* key) = 0;
+};
+
+// The stand-in used on the desktop and in tests: configured, scripted, and
+// recording every call. By default it is not supported, so the player is a guest.
+class SocialSdkStandIn final : public SocialSdk {
+public:
+    enum class LoginOutcome { Success, Cancel, Fail };
+    enum class DialogOutcome { Finish, Cancel, Fail };
+
+    struct Config {
+        bool supported = false;
+        bool storedSession = false;
+        SocialUser me;
+        std::vector<SocialUser> friends;
+        LoginOutcome login = LoginOutcome::Success;
+        DialogOutcome dialog = DialogOutcome::Finish;
+        bool requestsFail = false;
+    };
+
+    SocialSdkStandIn() = default;
+    explicit SocialSdkStandIn(Config c) : config_(std::move(c)), session_(config_.storedSession) {}
+    // The configuration of this run: VELMAR_SOCIAL_SUPPORTED and VELMAR_SOCIAL_SESSION ("1").
+    static Config configFromEnvironment();
+
+    bool isSupported() const override { return config_.supported; }
+    void create() override { record("create"); }
+    void initFacebook(const std::string& appId, const std::string& secondSetting) override;
+    bool isSessionAuthenticated() const override { return config_.supported && session_; }
+    void requestOwnProfile() override;
+    void requestFriends(const std::string& fields) override;
+    void graphRequest(const std::string& path, const std::string& method, const Json& params,
+                      const std::string& permission) override;
+    void requestDialog(const std::string& message, const std::string& title, const std::string& filter) override;
+    void login(const std::string& readPermission) override;
+    void logout() override;
+    void subscribe(const void* key, SocialSdkHandler handler) override;
+    void unsubscribe(const void* key) override;
+
+    Config& config() { return config_; }
+    void setSession(bool on) { session_ = on; }
+    // Every call, as "name" or "name:argument".
+    const std::vector<std::string>& calls() const { return calls_; }
+
+private:
+    void record(std::string call) { calls_.push_back(std::move(call)); }
+    void post(SocialSdkEvent e);
+    static std::string usersJson(const std::vector<SocialUser>& users);
+
+    Config config_;
+    bool session_ = false;
+    std::vector<std::pair<const void*, SocialSdkHandler>> handlers_;
+    std::vector<std::string> calls_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace vp
