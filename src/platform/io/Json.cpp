@@ -83,7 +83,10 @@ double textToNumber(std::string_view text) {
     if (t == "Infinity" || t == "+Infinity") return std::numeric_limits<double>::infinity();
     if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
     std::string_view body = t;
-    if (body.front() == '+') body.remove_prefix(1);
+    if (body.front() == '+') {
+        body.remove_prefix(1);
+        if (!body.empty() && body.front() == '-') return nan;  // "+-5"
+    }
     if (body.empty()) return nan;
     // from_chars refuses "inf"/"nan" spellings here only because they are filtered below.
     for (char c : body)
@@ -105,8 +108,16 @@ std::uint32_t wrapUint(double d) {
 
 std::uint32_t toUint(const Json* v) {
     if (!v) return 0;
-    if (v->is_number_unsigned()) return static_cast<std::uint32_t>(v->get<std::uint64_t>() & 0xffffffffULL);
-    if (v->is_number_integer()) return static_cast<std::uint32_t>(static_cast<std::uint64_t>(v->get<std::int64_t>()) & 0xffffffffULL);
+    // Integers a double holds exactly wrap by their low 32 bits; larger ones are read
+    // as the double they round to, as every other number is.
+    constexpr std::uint64_t kExact = 1ULL << 53;
+    if (v->is_number_unsigned() && v->get<std::uint64_t>() <= kExact)
+        return static_cast<std::uint32_t>(v->get<std::uint64_t>() & 0xffffffffULL);
+    if (v->is_number_integer() && !v->is_number_unsigned()) {
+        const std::int64_t i = v->get<std::int64_t>();
+        if (i >= -static_cast<std::int64_t>(kExact) && i <= static_cast<std::int64_t>(kExact))
+            return static_cast<std::uint32_t>(static_cast<std::uint64_t>(i) & 0xffffffffULL);
+    }
     return wrapUint(numberOf(*v));
 }
 
@@ -173,14 +184,32 @@ std::string numberToText(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     if (d == 0) return "0";
-    if (std::trunc(d) == d && std::fabs(d) < 1e21) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0);
-        return std::string(buf, r.ptr);
-    }
+    // The shortest digits that read back as `d`, laid out as a script engine does:
+    // plain up to 21 integer digits, "0.000ddd" down to 1e-6, exponent form beyond.
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(d), std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
+    const auto e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    const int k = static_cast<int>(digits.size());
+    int exp10 = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
+    const int n = exp10 + 1;  // position of the decimal point after the first digit
+    std::string out = d < 0 ? "-" : "";
+    if (k <= n && n <= 21) {
+        out += digits + std::string(static_cast<std::size_t>(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out += digits.substr(0, static_cast<std::size_t>(n)) + "." + digits.substr(static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-n), '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1) out += "." + digits.substr(1);
+        out += (n - 1 >= 0 ? "e+" : "e-") + std::to_string(std::abs(n - 1));
+    }
+    return out;
 }
 
 }  // namespace vp::json

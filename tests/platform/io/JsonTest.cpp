@@ -13,7 +13,10 @@ TEST(JsonConversions, ToUintTable) {
         {"5e9", 705032704u}, {"4294967296", 0},  {"-5.9", 4294967291u}, {"\"42\"", 42},
         {"\" 7 \"", 7},    {"\"0x1A\"", 26},     {"\"abc\"", 0},      {"\"\"", 0},
         {"true", 1},       {"false", 0},         {"null", 0},         {"[1]", 0},
-        {"{}", 0},         {"\"1e400\"", 0},   {"\"-Infinity\"", 0},
+        {"{}", 0},         {"\"1e400\"", 0},   {"\"-Infinity\"", 0},  {"\"+-5\"", 0},
+        {"\"1e3\"", 1000},  {"\".5\"", 0},       {"\"-0x10\"", 0},    {"\"12abc\"", 0},
+        {"18446744073709551615", 0}, {"-9007199254740993", 0}, {"9007199254740992", 0},
+        {"4294967301", 5},  {"1e308", 0},         {"-2147483649", 2147483647u},
     };
     for (auto& c : cases) {
         auto v = json::parse(c.json);
@@ -56,6 +59,20 @@ TEST(JsonConversions, NumberTextAndWriting) {
     EXPECT_EQ(json::numberToText(550.0), "550");
     EXPECT_EQ(json::numberToText(0.1), "0.1");
     EXPECT_EQ(json::numberToText(-3), "-3");
+    struct Case { double d; const char* text; } texts[] = {
+        {1e21, "1e+21"}, {1e-7, "1e-7"}, {1.5e-7, "1.5e-7"}, {0.000001, "0.000001"}, {-0.5, "-0.5"},
+        {123456789012345680000.0, "123456789012345680000"}, {4294967295.0, "4294967295"}, {2.5e-300, "2.5e-300"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"}, {12.34, "12.34"},
+    };
+    for (auto& c : texts) EXPECT_EQ(json::numberToText(c.d), c.text) << c.text;
+    for (auto& [json, want] : std::initializer_list<std::pair<const char*, std::int32_t>>{
+             {"-1", -1}, {"4294967295", -1}, {"2147483648", -2147483648}, {"\"-7.9\"", -7}})
+    {
+        const Json v = *json::parse(json);
+        EXPECT_EQ(json::toInt(&v), want) << json;
+    }
+    const Json spacedOne = *json::parse("\" 1.0 \"");
+    EXPECT_TRUE(json::looseEqualsOne(&spacedOne));
     EXPECT_EQ(json::write(Json{{"time", 1.7e12}, {"bet", 3.0}, {"r", 0.5}}), R"({"bet":3,"r":0.5,"time":1700000000000})");
     for (auto text : {"null", "true", "3", "\"s\"", "[]"}) EXPECT_TRUE(json::parse(text)) << text;
     std::string err;
