@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Geometry.h"
+
+namespace vp {
+
+class DisplayObjectContainer;
+class Stage;
+class RenderContext;
+
+// A node of the display list. Parents hold their children by shared_ptr; the
+// child's parent() is a plain back-pointer that the parent clears. Objects are
+// created with std::make_shared so that the list can share them.
+class DisplayObject : public EventDispatcher {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    std::shared_ptr<DisplayObject> sharedFromThis();
+    std::shared_ptr<const DisplayObject> sharedFromThis() const;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // Position, scale and rotation (degrees, clockwise) in the parent's space.
+    // Non-finite values are kept as set but drawn as 0 (alpha: as 0).
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    double rotation() const { return rotation_; }
+    void setX(double v) { x_ = v; }
+    void setY(double v) { y_ = v; }
+    void setPosition(double px, double py) { x_ = px, y_ = py; }
+    void setScaleX(double v) { scaleX_ = v; }
+    void setScaleY(double v) { scaleY_ = v; }
+    void setScale(double s) { scaleX_ = scaleY_ = s; }
+    void setRotation(double degrees);
+
+    // Opacity 0..1. An object at alpha 0 is still hit and still has bounds.
+    double alpha() const { return alpha_; }
+    void setAlpha(double a) { alpha_ = a; }
+    bool visible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+
+    // The 2D transform into the parent's space, built from the properties above.
+    // Setting it decomposes it into x, y, scale and rotation (no skew).
+    Matrix matrix() const;
+    void setMatrix(const Matrix& m);
+    // The transform from this object's space into the stage's (or the top ancestor's).
+    Matrix concatenatedMatrix() const;
+
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+
+    // Pointer input: an object with mouseEnabled false is transparent to hits.
+    bool mouseEnabled() const { return mouseEnabled_; }
+    void setMouseEnabled(bool v) { mouseEnabled_ = v; }
+    // A hand cursor while the pointer is over this object (or a child of it).
+    bool useHandCursor() const { return handCursor_; }
+    void setUseHandCursor(bool v) { handCursor_ = v; }
+
+    // Another display object (anywhere in the list, or nowhere) whose drawn shape
+    // clips this one. A mask is not drawn itself and takes no pointer input.
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> m);
+    // The object this one masks, or nullptr.
+    DisplayObject* maskedObject() const { return maskOf_; }
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The stage this object is on, or nullptr when it is off the stage.
+    Stage* stage() const { return stage_; }
+    bool isOnStage() const { return stage_ != nullptr; }
+
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+
+    // Drawing, bounds and hit testing of the object's own content (not its
+    // children), in its local space. Leaves with content override these.
+    virtual void renderContent(RenderContext&) const {}
+    virtual std::optional<Rect> contentBounds() const { return std::nullopt; }
+    virtual bool hitTestContent(Point /*local*/) const { return false; }
+
+protected:
+    EventDispatcher* eventParent() const override;
+
+private:
+    friend class DisplayObjectContainer;
+    friend class Stage;
+
+    std::string name_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool mouseEnabled_ = true;
+    bool handCursor_ = false;
+    ColorTransform colorTransform_;
+
+    std::shared_ptr<DisplayObject> mask_;
+    DisplayObject* maskOf_ = nullptr;
+    DisplayObjectContainer* parent_ = nullptr;
+    Stage* stage_ = nullptr;
+    // Whether this object has announced its arrival on stage_ (and owes a removal).
+    bool announced_ = false;
+    mutable bool nonFiniteLogged_ = false;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace vp

@@ -1,0 +1,85 @@
+#include "platform/display/Stage.h"
+
+#include <algorithm>
+
+#include "platform/display/DisplayEvents.h"
+
+namespace vp {
+
+namespace {
+void collect(DisplayObject& root, std::vector<DisplayObjectPtr>& out) {
+    out.push_back(root.sharedFromThis());
+    if (auto* c = root.asContainer())
+        for (const auto& child : c->children()) collect(*child, out);
+}
+}  // namespace
+
+Stage::Stage() {
+    setName("stage");
+    stage_ = this;
+    announced_ = true;
+}
+
+Stage::~Stage() {
+    std::vector<DisplayObjectPtr> all;
+    for (const auto& c : children()) collect(*c, all);
+    for (auto& o : all) {
+        o->stage_ = nullptr;
+        o->announced_ = false;
+    }
+}
+
+void Stage::addObserver(StageObserver* o) {
+    if (std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
+}
+
+void Stage::removeObserver(StageObserver* o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), o), observers_.end());
+}
+
+template <class F>
+void Stage::notify(F f) {
+    const auto snapshot = observers_;
+    for (auto* o : snapshot)
+        if (std::find(observers_.begin(), observers_.end(), o) != observers_.end()) f(*o);
+}
+
+void Stage::announceAdded(DisplayObject& root) {
+    std::vector<DisplayObjectPtr> subtree;
+    collect(root, subtree);
+    for (auto& o : subtree) o->stage_ = this;
+    // Listeners may move objects meanwhile: each announces once, and only while here.
+    for (auto& o : subtree) {
+        if (o->stage_ != this || o->announced_) continue;
+        o->announced_ = true;
+        notify([&](StageObserver& obs) { obs.onViewAdded(*o); });
+        if (o->stage_ == this) o->dispatchEvent(Event(DisplayEvents::ADDED_TO_STAGE));
+    }
+}
+
+void Stage::announceRemoved(DisplayObject& root) {
+    std::vector<DisplayObjectPtr> subtree;
+    collect(root, subtree);
+    for (auto& o : subtree) {
+        if (o->stage_ != this || !o->announced_) continue;
+        o->announced_ = false;
+        notify([&](StageObserver& obs) { obs.onViewRemoved(*o); });
+        o->dispatchEvent(Event(DisplayEvents::REMOVED_FROM_STAGE));
+    }
+}
+
+void Stage::leave(DisplayObject& root) {
+    // `root` is already detached; anything that arrived during the removal
+    // notices still owes its own removal.
+    std::vector<DisplayObjectPtr> subtree;
+    collect(root, subtree);
+    for (auto& o : subtree) o->stage_ = nullptr;
+    for (auto& o : subtree) {
+        if (!o->announced_) continue;
+        o->announced_ = false;
+        notify([&](StageObserver& obs) { obs.onViewRemoved(*o); });
+        o->dispatchEvent(Event(DisplayEvents::REMOVED_FROM_STAGE));
+    }
+}
+
+}  // namespace vp
