@@ -7,6 +7,7 @@
 #include <openssl/rand.h>
 #include <sys/utsname.h>
 
+#include "platform/core/Scheduler.h"
 #include "platform/io/Json.h"
 
 namespace velmar {
@@ -25,6 +26,7 @@ double osRandom01() {
 }
 
 std::int64_t wallNow() {
+    if (vp::Scheduler::hasInstance()) return vp::Scheduler::instance().wallMillis();
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmar {
+
+// The device's movie cache: folder "slots" in the cache folder, emptied when the
+// installed version changes and seeded from the package's "offline" folder.
+class SlotMovieCache {
+public:
+    struct Folders {
+        std::filesystem::path cache;    // the device's cache folder
+        std::filesystem::path storage;  // the application's storage folder
+        std::filesystem::path package;  // the application's install folder
+        static Folders current();       // from the settings of this run
+    };
+
+    explicit SlotMovieCache(Folders folders = Folders::current()) : folders_(std::move(folders)) {}
+
+    // The cache path of a movie's path on the asset host: a leading folder whose name
+    // begins with "v" becomes "slots"; any other path is kept.
+    static std::string localAssetUrl(std::string_view url);
+    // `resource` inside the cache folder (the folder itself for an empty one). The
+    // resource comes from server data: a path that would leave the cache folder, or
+    // that is no plain relative path, gives none (the movie is then kept in memory only).
+    std::optional<std::filesystem::path> resolvePath(std::string_view resource) const;
+    // The cache file of a movie path, or none when the path is refused.
+    std::optional<std::filesystem::path> fileFor(std::string_view url) const { return resolvePath(localAssetUrl(url)); }
+
+    // At start-up: on a version change delete the cache's "slots" and "cached_images"
+    // and the storage's "slots"; then, when the cache holds no "slots", copy the
+    // package's "offline/slots" in. The copy goes to a temporary folder renamed into
+    // place when complete, so a cut copy never poses as a seeded cache.
+    void copyResourcesFromBundle(bool versionChanged) const;
+
+    const Folders& folders() const { return folders_; }
+
+private:
+    Folders folders_;
+};
+
+}  // namespace velmar
