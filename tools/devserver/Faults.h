@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io/Json.h"
+
+namespace velmar::devserver {
+
+// How one answer goes wrong. Written as text for the command line and tests:
+//   ok                       the normal answer
+//   err:N[:text]             {"err":N,"response":text}; the method does not run
+//   err-zero                 {"err":"abc","response":"x"} (reads as code 0 on the client)
+//   html500                  HTTP 500 with an HTML page
+//   not-json                 a body that is not JSON
+//   null-body, false-body    the bare bodies "null" / "false"
+//   empty:<v>                {"err":0,"response":v}, v one of null, false, 0, "" or absent
+//   omit:<key,...>           the normal answer without those keys
+//   post:<key>=<value>       the normal answer plus one field (value as JSON, else as text)
+//   stall                    read the request, answer nothing until the server stops
+//   slow:<ms>                the normal answer after a delay
+//   drop                     the method runs, the connection closes midway through the answer
+struct Fault {
+    enum class Kind { Ok, Err, ErrZero, Html500, NotJson, NullBody, FalseBody, Empty, Omit, Post, Stall, Slow, Drop };
+    Kind kind = Kind::Ok;
+    std::uint32_t code = 0;
+    std::string text;                 // err: message; post: key
+    vp::Json value;                   // empty: the payload (discarded when absent); post: the value
+    bool absent = false;              // empty: no "response" at all
+    std::vector<std::string> keys;    // omit
+    std::uint32_t delayMs = 0;        // slow
+
+    // True when the method's handler runs (state changes) before the fault shapes the answer.
+    bool runsMethod() const;
+
+    static std::optional<Fault> parse(std::string_view spec, std::string* error = nullptr);
+};
+
+// Per-method switches, counters and the last request of each method.
+class FaultTable {
+public:
+    // From the next request of `method` on, after `normalFirst` normal answers.
+    void set(const std::string& method, Fault fault, std::uint32_t normalFirst = 0);
+    // "METHOD=SPEC" or "METHOD@N=SPEC" (N normal answers first).
+    bool setFromText(std::string_view assignment, std::string* error = nullptr);
+    void clear(const std::string& method);
+    void clearAll();
+
+    // Counts the request and returns the fault that applies to it.
+    Fault next(const std::string& method);
+
+    std::uint32_t count(const std::string& method) const;
+    // The last request of `method` as the server read it, with "key" removed; null when none.
+    vp::Json lastRequest(const std::string& method) const;
+    void record(const std::string& method, vp::Json request);
+
+private:
+    struct Switch {
+        Fault fault;
+        std::uint32_t normalFirst = 0;
+    };
+    std::map<std::string, Switch> switches_;
+    std::map<std::string, std::uint32_t> counts_;
+    std::map<std::string, vp::Json> last_;
+};
+
+}  // namespace velmar::devserver

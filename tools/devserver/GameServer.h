@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Catalogue.h"
+#include "Faults.h"
+#include "PlayerStore.h"
+#include "platform/io/Json.h"
+
+namespace velmar::devserver {
+
+// Error codes of the stand-in's refusals (the client shows "no connection" for any).
+enum ErrorCode : std::uint32_t {
+    kBadRequest = 1,     // not "data=" + a JSON object, or no "req"
+    kUnknownMethod = 2,
+    kBadClient = 3,      // "app", "key" or "mode" not as configured
+    kBadPlayer = 4,      // no usable "uid"
+    kBadArguments = 5,   // a method's own fields are wrong
+    kRefused = 6,        // the game's rules refuse it
+};
+
+struct ServerConfig {
+    // Empty: any nine-digit id / fifteen-character key is accepted.
+    std::string appId;
+    std::string clientKey;
+    std::uint32_t startCredits = 10000;
+    std::uint32_t startKeys = 0;
+    std::uint32_t moneyMachineSpeed = 2;
+    bool needUpdate = false;
+    int demoAvailable = 1;
+    std::string questType = "spins";
+    bool friendsIncludeSelf = true;  // the caller's own entry in "friendsInfo"
+    // State file; empty keeps the state in memory only.
+    std::filesystem::path stateFile;
+    // Milliseconds since the Unix epoch; the system clock when empty.
+    std::function<std::int64_t()> clock;
+};
+
+// What the transport does with a request.
+struct Reply {
+    enum class Action { Answer, Stall, Drop };
+    Action action = Action::Answer;
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::uint32_t delayMs = 0;
+};
+
+// A method's result: a payload, or a refusal with code and text.
+struct Outcome {
+    std::uint32_t err = 0;
+    vp::Json response;
+    static Outcome ok(vp::Json payload) { return {0, std::move(payload)}; }
+    static Outcome refuse(std::uint32_t code, std::string text) { return {code, std::move(text)}; }
+};
+
+class GameServer;
+
+// One request as a method sees it.
+struct Call {
+    GameServer& server;
+    const vp::Json& request;
+    Player* player;  // set for methods that need one
+    std::int64_t nowMs;
+};
+
+struct Method {
+    bool needsPlayer = true;
+    std::function<Outcome(Call&)> run;
+};
+
+// The game-server endpoint without the transport: the method table, the player
+// ledger, input checks and the fault switches. Thread-safe; requests are handled
+// one at a time.
+class GameServer {
+public:
+    explicit GameServer(ServerConfig config = {});
+
+    // Loads the state file named in the configuration; the reason on failure.
+    std::optional<std::string> loadState();
+
+    // A whole POST body: "data=" followed by raw JSON.
+    Reply handle(std::string_view body);
+    // One request object, faults aside: the {"err","response"} envelope.
+    vp::Json call(const vp::Json& request);
+
+    void addMethod(std::string name, Method method);
+    bool hasMethod(const std::string& name) const { return methods_.count(name) != 0; }
+
+    // Runs `fn` under the server's lock (tests set up or inspect state with it).
+    template <class Fn>
+    auto locked(Fn&& fn) {
+        std::lock_guard lock(mutex_);
+        return fn(*this);
+    }
+    FaultTable& faults() { return faults_; }  // use inside locked()
+    PlayerStore& players() { return players_; }
+    const Catalogue& catalogue() const { return catalogue_; }
+    const ServerConfig& config() const { return config_; }
+    ServerConfig& config() { return config_; }
+
+    std::int64_t now() const;
+    // A new player as first seen.
+    Player freshPlayer(std::int64_t nowMs) const;
+    // The player's progress on a slot, created at the slot's base line count.
+    SlotProgress& progress(Player& p, const SlotEntry& slot);
+
+    // "YYYY-MM-DD hh:mm:ss" in UTC.
+    static std::string formatTime(std::int64_t ms);
+
+private:
+    vp::Json callLocked(const vp::Json& request, const std::string& method);
+    std::optional<Outcome> checkCommon(const vp::Json& request) const;
+
+    ServerConfig config_;
+    Catalogue catalogue_;
+    PlayerStore players_;
+    FaultTable faults_;
+    std::map<std::string, Method> methods_;
+    std::mutex mutex_;
+};
+
+// The start-up and lobby-opening methods.
+void addStartupMethods(GameServer& server);
+
+}  // namespace velmar::devserver
