@@ -146,9 +146,10 @@ Reply GameServer::handle(std::string_view body) {
 
     using K = Fault::Kind;
     Reply reply;
+    reply.method = method;
     switch (fault.kind) {
-    case K::Err: return jsonReply({{"err", fault.code}, {"response", fault.text}});
-    case K::ErrZero: return jsonReply({{"err", "abc"}, {"response", "x"}});
+    case K::Err: reply.body = vp::json::write({{"err", fault.code}, {"response", fault.text}}); return reply;
+    case K::ErrZero: reply.body = R"({"err":"abc","response":"x"})"; return reply;
     case K::Html500:
         reply.status = 500;
         reply.contentType = "text/html";
@@ -177,7 +178,7 @@ Reply GameServer::handle(std::string_view body) {
             payload[fault.text] = fault.value;
         }
     }
-    reply = jsonReply(env);
+    reply.body = vp::json::write(env);
     if (fault.kind == K::Slow) reply.delayMs = fault.delayMs;
     if (fault.kind == K::Drop) reply.action = Reply::Action::Drop;
     return reply;

@@ -51,6 +51,7 @@ struct Reply {
     std::string contentType = "application/json";
     std::string body;
     std::uint32_t delayMs = 0;
+    std::string method;  // for the log; empty when the request named none
 };
 
 // A method's result: a payload, or a refusal with code and text.
