@@ -11,6 +11,7 @@
 #include "loopback/LoopbackServer.h"
 #include "platform/io/Settings.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/Url.h"
 #include "support/NetPump.h"
 
 using namespace vp;
@@ -289,4 +290,32 @@ TEST_F(HttpClientTest, ServesFoldersWithAndWithoutLength) {
     auto c = run(HttpRequest::download(server.url("/assets/v1/%2e%2e/v1/slotfruit/icon.png")));
     EXPECT_FALSE(c.ok);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Url, HostsOutsideTheListAreRefused) {
+    const std::vector<std::string> allowed = {"assets.velmar.test", "127.0.0.1:8443", "graph.social.test"};
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://assets.velmar.test/v1/slotfruit/icon.png", true},
+        {"https://ASSETS.velmar.test:443/x", true},
+        {"https://127.0.0.1:8443/avatar.png", true},
+        {"https://127.0.0.1:9000/avatar.png", false},
+        {"http://assets.velmar.test/x", false},
+        {"file:///etc/passwd", false},
+        {"https://assets.velmar.test.evil.test/x", false},
+        {"https://user@assets.velmar.test/x", false},
+        {"https://evil.test/?u=https://assets.velmar.test/", false},
+        {"https://", false},
+        {"assets.velmar.test/x", false},
+        {"https://[::1]:8443/x", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(httpsHostAllowed(c.url, allowed), c.ok) << c.url;
+    auto u = Url::parse("https://Host.Example:8443/a/b?q=1");
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->host, "host.example");
+    EXPECT_EQ(u->port, 8443);
+    EXPECT_EQ(u->path, "/a/b?q=1");
+    EXPECT_EQ(u->hostPort(), "host.example:8443");
 }
