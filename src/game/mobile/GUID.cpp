@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <cfloat>
-#include <stdexcept>
 
-#include <openssl/rand.h>
 #include <sys/utsname.h>
 
+#include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/io/Json.h"
 
@@ -16,13 +15,11 @@ namespace {
 
 std::uint64_t g_counter = 0;
 
+// The guest id is the guest's only credential: the random part comes from the
+// operating system's cryptographic generator, which throws rather than weaken.
 double osRandom01() {
-    std::uint64_t bits = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&bits), sizeof bits) != 1) {
-        // The guest id is the guest's only credential: never fall back to a guessable source.
-        throw std::runtime_error("the operating system's random source failed");
-    }
-    return static_cast<double>(bits >> 11) * 0x1.0p-53;  // 53 random bits in [0, 1)
+    static vp::SecureRandom source;
+    return source.next();
 }
 
 std::int64_t wallNow() {
