@@ -1,5 +1,6 @@
 #include "model/vo/ValueObject.h"
 
+#include "platform/core/Log.h"
 #include "platform/io/Json.h"
 
 namespace velmar {
@@ -14,6 +15,8 @@ std::string ValueObject::dumpText() const {
     s += kRule + "\n";
     return s;
 }
+
+void ValueObject::dump() const { vp::Logger(className()).debug("{}", dumpText()); }
 
 ValueObject::Field ValueObject::field(const char* name, std::uint32_t v) { return {name, "unsigned", std::to_string(v)}; }
 ValueObject::Field ValueObject::field(const char* name, std::int32_t v) { return {name, "integer", std::to_string(v)}; }

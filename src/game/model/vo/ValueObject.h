@@ -30,6 +30,8 @@ public:
     std::string toString() const { return std::string("[") + className() + "]"; }
     // The text form, a rule, one tab-indented "name:type = value" line per field, a rule.
     std::string dumpText() const;
+    // Writes dumpText() as one debug log entry.
+    void dump() const;
 
 protected:
     static Field field(const char* name, std::uint32_t v);
