@@ -50,8 +50,8 @@ void Command::drop() {
     tasks_.cancelAll();
 }
 
-CommandMap::CommandMap(EventDispatcher& bus, std::shared_ptr<Injector> injector)
-    : bus_(bus), injector_(std::move(injector)), keeper_(std::make_shared<detail::CommandKeeper>()) {}
+CommandMap::CommandMap(EventDispatcher& bus, const std::shared_ptr<Injector>& injector)
+    : bus_(bus), injector_(injector), keeper_(std::make_shared<detail::CommandKeeper>()) {}
 
 CommandMap::~CommandMap() { dispose(); }
 

@@ -26,7 +26,9 @@ struct CommandKeeper {
 // so commands run in the order they were mapped, among the bus's other listeners.
 class CommandMap {
 public:
-    CommandMap(EventDispatcher& bus, std::shared_ptr<Injector> injector);
+    // The map refers to the injector weakly (the injector usually holds the map);
+    // its owner keeps both alive.
+    CommandMap(EventDispatcher& bus, const std::shared_ptr<Injector>& injector);
     ~CommandMap();
     CommandMap(const CommandMap&) = delete;
     CommandMap& operator=(const CommandMap&) = delete;
@@ -91,7 +93,7 @@ private:
     };
 
     EventDispatcher& bus_;
-    std::shared_ptr<Injector> injector_;
+    std::weak_ptr<Injector> injector_;
     std::shared_ptr<detail::CommandKeeper> keeper_;
     std::vector<Mapping> mappings_;
 };

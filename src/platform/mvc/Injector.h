@@ -67,6 +67,12 @@ public:
     void unmap() {
         rules_.erase(std::type_index(typeid(T)));
     }
+    // Drops every mapping of this injector and the instances it holds (breaks the
+    // cycles of objects that hold their injector).
+    void clear() {
+        auto old = std::move(rules_);
+        rules_.clear();
+    }
     // Mapped here or in an ancestor.
     template <class T>
     bool hasMapping() const {
