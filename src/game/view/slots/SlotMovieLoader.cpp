@@ -1,0 +1,95 @@
+#include "view/slots/SlotMovieLoader.h"
+
+#include "platform/io/Files.h"
+
+namespace velmar {
+
+SlotMovieLoader::SlotMovieLoader(SlotMovieCache cache, std::string assetBaseUrl, Callbacks callbacks)
+    : cache_(std::move(cache)), base_(std::move(assetBaseUrl)), callbacks_(std::move(callbacks)) {}
+
+SlotMovieLoader::~SlotMovieLoader() {
+    tasks_.cancelAll();
+    http_.cancelAll();
+}
+
+void SlotMovieLoader::load(SlotMovieKind kind, const std::string& path) {
+    auto file = cache_.fileFor(path);
+    if (!file) {
+        logger_.error("refused cache path for {}: the movie is kept in memory only", path);
+    } else {
+        logger_.info("{} {}", file->string(), base_ + path);
+    }
+    if (file && vp::files::exists(*file)) readCached(kind, path, *file);
+    else download(kind, path, file);
+}
+
+void SlotMovieLoader::readCached(SlotMovieKind kind, std::string path, std::filesystem::path file) {
+    std::weak_ptr<int> alive = alive_;
+    // Read in a later turn of the loop, as an asynchronous load would complete.
+    tasks_.callLater(0, [this, alive, kind, path = std::move(path), file = std::move(file)] {
+        if (alive.expired()) return;
+        std::string error;
+        auto bytes = vp::files::readFile(file, &error);
+        SlotMovieRoot root;
+        if (bytes) root = parseSlotMovie(*bytes, file.string(), &error);
+        if (root) {
+            prepareSlotMovie(kind, *root);
+            arrived(kind, std::move(root));
+            return;
+        }
+        // A cut or damaged file would fail at every opening: drop it and fetch the movie again.
+        logger_.error("cached movie {} failed to load ({}); downloading it again", file.string(), error);
+        vp::files::removeAll(file);
+        download(kind, path, file);
+    });
+}
+
+void SlotMovieLoader::download(SlotMovieKind kind, std::string path, std::optional<std::filesystem::path> file) {
+    std::weak_ptr<int> alive = alive_;
+    vp::HttpClient::Progress progress;
+    if (kind == SlotMovieKind::Assets && callbacks_.progress) {
+        progress = [this, alive](std::uint64_t loaded, std::uint64_t total) {
+            if (alive.expired()) return;
+            const int percent = total == 0 ? 0 : static_cast<int>(static_cast<double>(loaded) / static_cast<double>(total) * 100.0);
+            callbacks_.progress(percent);
+        };
+    }
+    const std::string url = base_ + path;
+    http_.start(
+        vp::HttpRequest::download(url),
+        [this, alive, kind, url, file = std::move(file)](const vp::HttpResult& result) {
+            if (alive.expired()) return;
+            if (!result.ok) {
+                logger_.error("download of {} failed: {} (status {})", url, result.error, result.status);
+                return;
+            }
+            std::string error;
+            SlotMovieRoot root = parseSlotMovie(result.body, url, &error);
+            if (!root) {
+                logger_.error("downloaded movie {} failed to load: {}", url, error);
+                return;
+            }
+            prepareSlotMovie(kind, *root);
+            if (!file) {
+                arrived(kind, std::move(root));
+                return;
+            }
+            tasks_.adopt(vp::files::writeFileAsync(
+                *file, result.body, [this, alive, kind, root, target = *file](bool ok, const std::string& writeError) {
+                    if (alive.expired()) return;
+                    if (!ok) {
+                        // The movie is in memory: the slot still opens; the next opening downloads again.
+                        logger_.error("could not write the cache file {}: {}", target.string(), writeError);
+                        vp::files::removeAll(target);
+                    }
+                    arrived(kind, root);
+                }));
+        },
+        std::move(progress));
+}
+
+void SlotMovieLoader::arrived(SlotMovieKind kind, SlotMovieRoot root) {
+    if (callbacks_.movieIn) callbacks_.movieIn(kind, std::move(root));
+}
+
+}  // namespace velmar
