@@ -1,0 +1,136 @@
+// Checks every generated movie against the table of what the code expects of the
+// art (tests/data/art/expected.json).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/movie/MovieFile.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace vp::movie;
+
+namespace {
+
+fs::path buildDir() { return fs::path(VELMAR_TEST_OUTPUT_DIR).parent_path(); }
+
+json expected() {
+    std::ifstream in(fs::path(VELMAR_TEST_DATA_DIR) / "art" / "expected.json");
+    return json::parse(in);
+}
+
+std::vector<std::uint8_t> readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+MovieDataPtr load(const fs::path& p) {
+    auto bytes = readFile(p);
+    EXPECT_FALSE(bytes.empty()) << p;
+    auto r = parseMovie(bytes, p.string());
+    EXPECT_TRUE(r) << p << ": " << r.error;
+    return r.movie;
+}
+
+const char* kindText(Symbol::Kind k) { return kindName(k); }
+
+// The symbol placed under `name` by clip `owner`'s name table.
+const Symbol* named(const MovieData& m, const Symbol& owner, const std::string& name) {
+    auto it = owner.clip.names.find(name);
+    if (it == owner.clip.names.end()) return nullptr;
+    for (const auto& f : owner.clip.frames)
+        for (const auto& p : f.children)
+            if (p.instance == it->second) return m.find(p.symbol);
+    return nullptr;
+}
+
+void check(const MovieData& m, const Symbol& s, const json& spec, const std::string& where) {
+    SCOPED_TRACE(where);
+    if (spec.contains("kind")) {
+        EXPECT_EQ(kindText(s.kind), spec["kind"].get<std::string>());
+    }
+    if (s.kind != Symbol::Kind::Clip) {
+        EXPECT_FALSE(spec.contains("children") || spec.contains("minFrames")) << "expected a clip";
+        return;
+    }
+    int frames = int(s.clip.frames.size());
+    if (spec.contains("frames")) {
+        EXPECT_EQ(frames, spec["frames"].get<int>());
+    }
+    if (spec.contains("minFrames")) {
+        EXPECT_GE(frames, spec["minFrames"].get<int>());
+    }
+    const json labels = spec.value("labels", json::array()), stops = spec.value("stops", json::array());
+    const json events = spec.value("events", json::object()), children = spec.value("children", json::object());
+    for (const auto& l : labels) EXPECT_TRUE(s.clip.labels.count(l.get<std::string>())) << "label " << l;
+    for (const auto& f : stops) {
+        int n = f.get<int>();
+        EXPECT_TRUE(n <= frames && s.clip.frames[std::size_t(n - 1)].stop) << "stop at " << n;
+    }
+    for (const auto& [frame, name] : events.items()) {
+        int n = std::stoi(frame);
+        ASSERT_LE(n, frames);
+        const auto& ev = s.clip.frames[std::size_t(n - 1)].events;
+        EXPECT_NE(std::find(ev.begin(), ev.end(), name.get<std::string>()), ev.end()) << "event " << name << " at " << n;
+    }
+    if (spec.contains("sound")) {
+        int n = spec["sound"].get<int>();
+        ASSERT_LE(n, frames);
+        EXPECT_FALSE(s.clip.frames[std::size_t(n - 1)].sound.empty()) << "sound at " << n;
+        EXPECT_TRUE(s.clip.frames[0].sound.empty()) << "frame 1 must be silent";
+    }
+    for (const auto& [name, sub] : children.items()) {
+        const Symbol* c = named(m, s, name);
+        EXPECT_NE(c, nullptr) << "missing child " << name;
+        if (c) check(m, *c, sub, where + "." + name);
+    }
+}
+
+}  // namespace
+
+TEST(GeneratedArt, LibraryHoldsEveryClassAndSound) {
+    json exp = expected()["library"];
+    auto movie = load(buildDir() / exp["file"].get<std::string>());
+    ASSERT_TRUE(movie);
+    for (const auto& [cls, spec] : exp["classes"].items()) {
+        const Symbol* s = movie->find(cls);
+        ASSERT_NE(s, nullptr) << "library class " << cls;
+        EXPECT_EQ(s->kind, Symbol::Kind::Clip) << cls;
+        check(*movie, *s, spec, cls);
+    }
+    for (const auto& snd : exp["sounds"]) {
+        const Symbol* s = movie->find(snd.get<std::string>());
+        ASSERT_NE(s, nullptr) << "library sound " << snd;
+        EXPECT_EQ(s->kind, Symbol::Kind::Sound);
+    }
+    const json all = expected();
+    for (const auto& f : all["packageFiles"]) EXPECT_TRUE(fs::exists(buildDir() / f.get<std::string>())) << f;
+}
+
+TEST(GeneratedArt, EverySlotHasItsThreeMoviesWithEveryNameAndAnIcon) {
+    json exp = expected()["slots"];
+    for (const auto& slotJ : exp["themes"]) {
+        std::string slot = slotJ.get<std::string>();
+        SCOPED_TRACE(slot);
+        for (const auto& [movieName, names] : exp["movies"].items()) {
+            auto movie = load(buildDir() / exp["hostFolder"].get<std::string>() / slot / (movieName + ".vsm"));
+            ASSERT_TRUE(movie);
+            const Symbol* root = movie->find(movie->root);
+            for (const auto& [name, spec] : names.items()) {
+                const Symbol* s = named(*movie, *root, name);
+                EXPECT_NE(s, nullptr) << movieName << ": no " << name;
+                if (s) check(*movie, *s, spec, movieName + ":" + name);
+            }
+        }
+        std::string icon = exp["icon"].get<std::string>();
+        icon.replace(icon.find("{slot}"), 6, slot);
+        EXPECT_GT(fs::file_size(buildDir() / icon), 1000u) << icon;
+    }
+    for (const auto& slot : exp["offline"])
+        for (const char* m : {"assets", "sounds", "background"}) {
+            fs::path p = buildDir() / exp["offlineFolder"].get<std::string>() / slot.get<std::string>() / (std::string(m) + ".vsm");
+            EXPECT_TRUE(load(p)) << p;
+        }
+}

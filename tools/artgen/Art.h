@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Builder.h"
+#include "Themes.h"
+
+namespace artgen {
+
+void buildLibrary(Movie& m);
+void buildSlotAssets(Movie& m, const Theme& t);
+void buildSlotSounds(Movie& m, const Theme& t);
+void buildSlotBackground(Movie& m, const Theme& t);
+
+}  // namespace artgen

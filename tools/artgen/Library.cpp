@@ -1,0 +1,265 @@
+// The application's own clip library: shell, toolkit, lobby and slot-screen classes
+// and the application's sounds. Symbol ids are the class names code asks for.
+#include <cmath>
+
+#include "Art.h"
+#include "Symbols.h"
+#include "Synth.h"
+#include "Widgets.h"
+
+namespace artgen {
+
+namespace {
+
+TextStyle style(double size, std::uint32_t color = 0xffffff, TextDef::Align a = TextDef::Align::Center, bool bold = true) {
+    TextStyle s;
+    s.size = size;
+    s.color = color;
+    s.align = a;
+    s.bold = bold;
+    return s;
+}
+
+// A spinner of `n` dots whose brightest dot moves one step per frame; centred origin.
+void spinner(Movie& m, const std::string& id, double radius, double dot, std::uint32_t color) {
+    const int n = 12;
+    auto& c = m.clip(id, n);
+    std::vector<ShapeItem> dots;
+    for (int i = 0; i < n; ++i) {
+        double a = i * 2 * M_PI / n;
+        dots.push_back(circle(std::cos(a) * radius, std::sin(a) * radius, dot * (0.5 + 0.5 * i / n), solid(color, 0.25 + 0.75 * i / n)));
+    }
+    std::string ring = m.shape(dots);
+    c.add(ring);
+    c.animate(c.lastInstance(), 1, n, [n](int f, Placement& p) { p.rotation = (f - 1) * 360.0 / n; });
+}
+
+void shell(Movie& m) {
+    spinner(m, "mcLittleCirclePreloader", 22, 5, 0xffffff);
+
+    auto& pre = m.clip("mcSlotPreloader", 12);
+    pre.add(m.shape({circle(0, 0, 70, radial(0, 0, 70, 0x3a1a5a, 0x000000, 0))}), "", 70, 70);
+    spinner(m, "slotPreloaderRing", 48, 9, 0xffd23a);
+    pre.add("slotPreloaderRing", "ring", 70, 70);
+    pre.add(m.text("LOADING", 140, 24, style(16, 0xffd23a)), "", 0, 128);
+
+    // Scroll bar with its buttons: the thumb rides on the track.
+    auto& bar = m.clip("scrollBarSkin");
+    bar.add(m.shape({rrect(0, 0, 16, 100, 8, solid(0x000000, 0.45))}), "mcTrack", 0, 0);
+    bar.add(m.shape({outlined(rrect(0, 0, 16, 40, 8, vgrad(0, 40, 0xffe08a, 0xc8800a)), 1, 0x6a4200)}), "mcThumb", 0, 0);
+    auto& sb = m.clip("mcScrollWithButtons");
+    sb.add("scrollBarSkin", "scrollBar", 4, 30);
+    sb.add(roundButton(m, "scrollUpGlyph", 24, "\u25B2", kGold), "scrollUpBtn", 0, 0);
+    sb.add(roundButton(m, "scrollDownGlyph", 24, "\u25BC", kGold), "scrollDownBtn", 0, 136);
+}
+
+void lobby(Movie& m) {
+    // The lobby picture: a velvet casino hall with light rays and a marquee.
+    std::vector<ShapeItem> bg{rect(0, 0, 1024, 768, vgrad(0, 768, 0x3a0a5a, 0x0a0216))};
+    for (int i = 0; i < 9; ++i)
+        bg.push_back(poly({512, -40, 512 + (i - 4) * 160.0 - 60, 800, 512 + (i - 4) * 160.0 + 60, 800}, solid(0xffffff, 0.035)));
+    bg.push_back(ellipse(112, 300, 800, 300, radial(512, 450, 420, 0x8a2ab8, 0x3a0a5a, 0)));
+    bg.push_back(rect(0, 700, 1024, 68, vgrad(700, 768, 0x2a0a3a, 0x000000)));
+    for (int i = 0; i < 26; ++i) bg.push_back(circle(20 + i * 38.8, 712, 5, solid(i % 2 ? 0xffd23a : 0xff5ad8, 0.9)));
+    m.clip("mcLobbyBackground").add(m.shape(bg));
+
+    auto& mid = m.clip("mcMiddleBlockLobby");
+    mid.add(m.shape({rect(0, 60, 1024, 6, vgrad(60, 66, 0xffe08a, 0x8a5a10)), rrect(8, 176, 1008, 230, 20, solid(0x000000, 0.35))}));
+    mid.add(button(m, "achievementsBtnSkin", 190, 44, "ACHIEVEMENTS", kPurple, 16), "achievementsBtn", 12, 8);
+    mid.add(button(m, "collectGiftsBtnSkin", 190, 44, "COLLECT GIFTS", kGreen, 16), "collectGiftsBtn", 822, 8);
+    mid.add(button(m, "sendGiftsBtnSkin", 170, 44, "SEND GIFTS", kBlue, 16), "sendGiftsBtn", 208, 8);
+    auto& gc = m.clip("giftCounter");
+    gc.add(m.shape({outlined(circle(14, 14, 14, vgrad(0, 28, 0xff6a5a, 0xc8101a)), 2, 0xffffff)}));
+    gc.add(m.text("0", 28, 20, style(13)), "tfCount", 0, 5);
+    mid.add("giftCounter", "mcGiftCounter", 996, 0);
+
+    auto& car = m.clip("mcLobbyCarousel");
+    car.add(m.shape({outlined(rrect(91, -12, 744, 264, 24, vgrad(-12, 252, 0x5a1a7a, 0x1a0628)), 4, 0xd8a84a),
+                     rrect(103, 0, 720, 240, 14, solid(0x000000, 0.4))}));
+    car.add(arrowButton(m, "carouselArrowLeft", 60, 90, false, kGold), "btnArrowLeft", 20, 75);
+    car.add(arrowButton(m, "carouselArrowRight", 60, 90, true, kGold), "btnArrowRight", 846, 75);
+
+    // A lobby tile: frame, lock with level and keys, star rating.
+    auto& stars = m.clip("slotIconStars", 6);
+    std::string off = m.shape({star(0, 0, 11, 5, 5, solid(0x000000, 0.5))});
+    std::string on = m.shape({outlined(star(0, 0, 11, 5, 5, vgrad(-11, 11, 0xfff08a, 0xe0900a)), 1, 0x6a4200)});
+    for (int k = 0; k < 5; ++k) {
+        stars.add(off, "", 71 + k * 22.0, 0);
+        for (int f = 2; f <= 6; ++f)
+            if (k < f - 1) stars.add(on, "", 71 + k * 22.0, 0, f, f);
+    }
+    auto& lock = m.clip("slotIconLock");
+    lock.add(m.shape({rrect(0, 0, 230, 240, 18, solid(0x000000, 0.6)), rrect(90, 70, 50, 44, 6, vgrad(70, 114, 0xffe08a, 0xb87a0a))}));
+    ShapeItem shackle = ellipse(98, 46, 34, 48, Fill{});
+    outline(shackle, 7, 0xd8a84a);
+    lock.add(m.shape({shackle}));
+    lock.add(m.shape({rrect(90, 70, 50, 44, 6, vgrad(70, 114, 0xffe08a, 0xb87a0a))}));
+    lock.add(m.text("LEVEL", 230, 20, style(14, 0xffd86a)), "", 0, 124);
+    lock.add(m.text("10", 230, 30, style(24)), "tfLevel", 0, 142);
+    lock.add(m.text("5", 100, 24, style(16)), "tfKeys", 65, 184);
+    auto& icon = m.clip("mcSlotIcon");
+    icon.add(m.shape({outlined(rrect(0, 0, 230, 240, 18, vgrad(0, 240, 0xffe08a, 0x8a5a10)), 2, 0x4a2a00)}));
+    icon.add("slotIconStars", "slot_stars", 0, 218);
+    icon.add("slotIconLock", "lockItem", 0, 0);
+
+    // The top panel.
+    auto& top = m.clip("mcTopBarGame");
+    top.add(m.shape({rect(0, 0, 1024, 56, vgrad3(0, 56, 0x6a2a9a, 0x3a0a5a, 0x1a0230)), rect(0, 54, 1024, 4, vgrad(54, 58, 0xffe08a, 0x8a5a10))}));
+    top.add(button(m, "backBtnSkin", 84, 40, "LOBBY", kBlue, 15), "mcBackButton", 8, 8);
+    top.add(m.shape(panel(100, 8, 180, 40, 10)));
+    top.add(m.text("LEVEL", 60, 18, style(11, 0xffd86a)), "tfLevel", 106, 10);
+    top.add(m.text("1", 60, 24, style(18)), "tfLevelNumber", 106, 24);
+    auto& prog = m.clip("topProgressBar");
+    prog.add(m.shape({rrect(0, 0, 104, 14, 7, solid(0x000000, 0.6))}));
+    prog.add(m.shape({rect(0, 0, 104, 14, vgrad(0, 14, 0x9aff6a, 0x2a9a0a))}), "progress_bar_progress", 0, 0).mask = 4;
+    auto& edge = m.clip("progressEdge", 10);
+    edge.add(m.shape({ellipse(-6, -4, 12, 22, radial(0, 7, 10, 0xffffff, 0xffffff, 0))}));
+    edge.animate(edge.lastInstance(), 1, 10, [](int f, Placement& p) { p.alpha = 0.5 + 0.5 * std::sin(f * M_PI / 5); });
+    prog.add("progressEdge", "progress_bar_edge_anim", 104, 0);
+    prog.add(m.shape({rrect(0, 0, 104, 14, 7, solid(0xffffff))}), "", 0, 0);  // the mask (instance 4)
+    top.add("topProgressBar", "mcProgressBar", 168, 28);
+    auto& starAnim = m.clip("topStarAnim", 20);
+    starAnim.add(m.shape({outlined(star(0, 0, 16, 7, 5, vgrad(-16, 16, 0xfff08a, 0xe0900a)), 1.5, 0x6a4200)}));
+    starAnim.animate(starAnim.lastInstance(), 1, 20, [](int f, Placement& p) {
+        double k = std::sin((f - 1) * M_PI / 19);
+        p.scaleX = p.scaleY = 1 + 0.5 * k;
+        p.rotation = (f - 1) * 72.0 / 19 * 5;
+    });
+    starAnim.stop(1).stop(20);
+    top.add("topStarAnim", "mcStarAnim", 300, 28);
+    top.add(m.shape(panel(330, 8, 260, 40, 10)));
+    top.add(m.text("0", 200, 28, style(20)), "tfCredits", 380, 15);
+    top.add(button(m, "buyCreditsSkin", 120, 40, "BUY", kGreen, 18), "mcBuyCreditsButton", 600, 8);
+    top.add(m.shape(panel(735, 8, 110, 40, 10)));
+    top.add(m.shape({outlined(rrect(745, 20, 22, 14, 3, vgrad(20, 34, 0xfff08a, 0xd89a1a)), 1, 0x6a4200)}));
+    top.add(m.text("0", 70, 26, style(18)), "tfKeys", 770, 15);
+    top.add(roundButton(m, "soundOnSkin", 40, "\u266A", kPurple), "mcSettingsButton", 920, 8);
+    top.add(roundButton(m, "soundOffSkin", 40, "\u00D7", kDark), "mcSoundOffButton", 920, 8);
+    top.add(roundButton(m, "fullScreenSkin", 40, "\u25A1", kPurple), "mcFullScreenButton", 920, 8).visible = false;
+
+    auto& coinClip = m.clip("mcMoneyIcon", 16);
+    coinClip.add(m.shape(coin(18, 18, 18)));
+    coinClip.animate(coinClip.lastInstance(), 2, 16, [](int f, Placement& p) {
+        double k = std::cos((f - 1) * 2 * M_PI / 15);
+        p.scaleX = std::max(0.08, std::fabs(k));
+        p.x = 18 - 18 * p.scaleX;  // spin about the coin's centre
+    });
+    coinClip.stop(1);
+
+    auto& money = m.clip("mcMoneyMachine");
+    money.add(m.shape(panel(0, 0, 266, 96, 16, 0x2a0a3a)));
+    money.add(m.shape(coin(36, 48, 24)));
+    money.add(m.text("FREE COINS", 190, 20, style(14, 0xffd86a)), "", 66, 8);
+    money.add(m.text("60/100", 190, 24, style(18)), "tfLabel", 66, 28);
+    money.add(button(m, "collectMoneySkin", 170, 34, "COLLECT", kGreen, 16), "collectMoneyBtn", 76, 56);
+
+    auto& friends = m.clip("mcFriendsBlock");
+    friends.add(m.shape({outlined(rrect(0, 0, 850, 230, 20, vgrad(0, 230, 0x4a1a6a, 0x1a0628)), 3, 0xd8a84a),
+                         rrect(85, 45, 677, 163, 10, solid(0x000000, 0.35))}));
+    friends.add(m.text("FRIENDS", 300, 30, style(20, 0xffd86a)), "", 275, 8);
+    friends.add(button(m, "leaderBoardSkin", 150, 30, "LEADERBOARD", kPurple, 13), "leaderBoardBtn", 690, 8);
+    friends.add(arrowButton(m, "friendsPlayLeft", 34, 60, false, kGold), "leftPlayBtn", 40, 70);
+    friends.add(arrowButton(m, "friendsFFLeft", 34, 44, false, kOrange), "leftFFBtn", 44, 140);
+    friends.add(arrowButton(m, "friendsPlayRight", 34, 60, true, kGold), "rightPlayBtn", 776, 70);
+    friends.add(arrowButton(m, "friendsFFRight", 34, 44, true, kOrange), "rigthFFBtn", 772, 140);
+
+    auto& item = m.clip("mcFriendItem");
+    item.add(m.shape({outlined(rrect(0, 0, 132, 160, 12, vgrad(0, 160, 0x6a3a9a, 0x2a0a4a)), 2, 0xd8a84a),
+                      rect(25, 15, 85, 85, solid(0x000000, 0.4))}));
+    item.add(m.text("LVL 1", 132, 16, style(12, 0xffd86a)), "tfLevel", 0, 101);
+    item.add(m.text("Friend", 128, 18, style(13)), "tfName", 2, 117);
+    item.add(m.text("0", 128, 18, style(12, 0x9aff6a)), "tfMoney", 2, 137);
+    item.add(m.shape({rect(0, 0, 132, 160, solid(0xffffff, 0))}), "clickAreaBtn", 0, 0);
+    auto& demo = m.clip("mcDemoFriendItem");
+    demo.add(m.shape({outlined(rrect(0, 0, 132, 160, 12, solid(0x000000, 0.3)), 2, 0x8a6a3a)}));
+    demo.add(m.text("+", 132, 80, style(60, 0xd8a84a)), "", 0, 20);
+    demo.add(m.text("INVITE", 132, 20, style(14, 0xd8a84a)), "", 0, 120);
+    demo.add(m.shape({rect(0, 0, 132, 160, solid(0xffffff, 0))}), "clickAreaBtn", 0, 0);
+    auto& fs = m.clip("mcFriendStarItem");
+    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xfff08a, 0xe0900a)), 1, 0x6a4200)}), "star1", 0, 0);
+    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xffffff, 0x9aa0b0)), 1, 0x3a3a4a)}), "star2", 0, 0);
+    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xffc08a, 0xa0501a)), 1, 0x4a2000)}), "star3", 0, 0);
+    fs.add(m.text("4", 32, 18, style(13)), "tfPosition", 0, 8);
+}
+
+void slotScreen(Movie& m) {
+    auto& mult = m.clip("mcWinMultiplier", 3);
+    mult.add(m.shape({circle(0, 0, 70, radial(0, 0, 70, 0xfff08a, 0xe06a00)), ellipse(-50, -60, 100, 50, solid(0xffffff, 0.3))}));
+    for (int n = 3; n <= 5; ++n) {
+        mult.add(m.text("x" + std::to_string(n), 140, 70, style(56, 0xffffff)), "", -70, -38, n - 2, n - 2);
+        mult.label("s" + std::to_string(n), n - 2);
+    }
+    mult.stop(1).stop(2).stop(3);
+
+    auto& exp = m.clip("mcSlotExpStar");
+    exp.add(m.shape({outlined(star(0, 0, 30, 14, 5, vgrad(-30, 30, 0xfff08a, 0xe0900a)), 2, 0x6a4200)}));
+    exp.add(m.text("+12", 60, 22, style(15, 0x4a2400)), "tfExp", -30, -9);
+
+    const std::pair<const char*, std::uint32_t> colours[] = {
+        {"red", 0xff2a2a}, {"blue", 0x2a8aff}, {"green", 0x2ae04a}, {"purple", 0xc04aff}, {"yellow", 0xffe02a}};
+    for (const auto& [name, rgb] : colours) {
+        std::string c = name;
+        auto band = [&](std::vector<double> pts) { return outlined(poly(std::move(pts), solid(rgb)), 1, 0x000000, 0.4); };
+        m.clip("mcLineStraight_" + c).add(m.shape({band({0, 0, 174, 0, 174, 10, 0, 10})}));
+        m.clip("mcLineCrossDown_" + c).add(m.shape({band({0, 0, 174, 160, 174, 170, 0, 10})}));
+        m.clip("mcLineCrossUp_" + c).add(m.shape({band({0, 160, 174, 0, 174, 10, 0, 170})}));
+        m.clip("mcLineDoubleCrossDown_" + c).add(m.shape({band({0, 0, 174, 320, 174, 330, 0, 10})}));
+        m.clip("mcLineDoubleCrossUp_" + c).add(m.shape({band({0, 320, 174, 0, 174, 10, 0, 330})}));
+        m.clip("mcLineDotSmall_" + c).add(m.shape({outlined(circle(16, 16, 15, radial(12, 12, 16, 0xffffff, rgb)), 2, 0x000000, 0.5)}));
+    }
+
+    auto& digit = m.clip("freeSpinDigit", 10);
+    for (int f = 1; f <= 10; ++f) digit.add(m.text(std::to_string(f % 10), 40, 56, style(44, 0xffe08a)), "", 0, 0, f, f);
+    digit.stop(1);
+    auto& fsc = m.clip("mcFreeSpinCounter");
+    fsc.add(m.shape(panel(0, 0, 110, 70, 12)));
+    fsc.add("freeSpinDigit", "mcDigit10", 14, 6);
+    fsc.add("freeSpinDigit", "mcDigit1", 56, 6);
+
+    auto& spb = m.clip("mcSlotProgressBar");
+    spb.add(m.shape({rrect(0, 0, 560, 16, 8, solid(0x000000, 0.6))}));
+    spb.add(m.shape({rect(0, 0, 560, 16, vgrad(0, 16, 0xfff08a, 0xe0900a))}), "slot_progress_bar_progress", 0, 0).mask = 4;
+    auto& shine = m.clip("slotProgressShine", 30);
+    shine.add(m.shape({rect(0, 0, 40, 16, solid(0xffffff, 0.4))}));
+    shine.animate(shine.lastInstance(), 1, 30, [](int f, Placement& p) { p.x = (f - 1) * 18.0; });
+    spb.add("slotProgressShine", "slot_progress_bar_anim", 0, 0);
+    spb.add(m.shape({rrect(0, 0, 560, 16, 8, solid(0xffffff))}));
+    auto& sps = m.clip("mcSlotProgressBarStar", 10);
+    sps.add(m.shape({star(0, 0, 9, 4, 5, solid(0x000000, 0.6))}));
+    sps.add(m.shape({outlined(star(0, 0, 9, 4, 5, vgrad(-9, 9, 0xfff08a, 0xe0900a)), 1, 0x6a4200)}), "", 0, 0, 2, 10);
+    sps.animate(sps.lastInstance(), 2, 10, [](int f, Placement& p) { p.scaleX = p.scaleY = 0.2 + 0.8 * (f - 1) / 9.0 + (f < 10 ? 0.3 : 0); });
+    sps.stop(1).stop(10);
+
+    auto& qicon = m.clip("questIconKind", 7);
+    const char* glyphs[] = {"$", "5", "x2", "\u21BB", "B", "\u2605", "L"};
+    for (int f = 1; f <= 7; ++f) qicon.add(m.text(glyphs[f - 1], 60, 40, style(30, 0x4a2400)), "", 0, 10, f, f);
+    qicon.stop(1);
+    auto& quest = m.clip("mcQuestIcon");
+    quest.add(m.shape({outlined(circle(30, 30, 30, vgrad(0, 60, 0xfff08a, 0xd89a1a)), 3, 0x6a4200)}));
+    quest.add("questIconKind", "icon", 0, 0);
+    quest.add(m.shape({outlined(circle(54, 8, 9, solid(0xff2a2a)), 2, 0xffffff)}), "new_mark", 0, 0);
+    quest.add(m.shape({outlined(circle(54, 52, 9, solid(0x2ae04a)), 2, 0xffffff)}), "complete_mark", 0, 0);
+    auto& timer = m.clip("questTimer");
+    timer.add(m.shape({rrect(0, 0, 70, 18, 9, solid(0x000000, 0.7))}));
+    timer.add(m.text("01h 30m", 70, 16, style(11)), "timer_txt", 0, 1);
+    quest.add("questTimer", "timer", -5, 62);
+}
+
+void sounds(Movie& m) {
+    const std::pair<const char*, const char*> list[] = {
+        {"sndMoney", "coins"},        {"sndAchievment", "achievement"}, {"sndScratch", "scratch"}, {"big_win", "bigWin"},
+        {"five_in_a_row", "fiveInARow"}, {"level_up", "levelUp"},       {"new_star", "newStar"},
+    };
+    for (const auto& [name, kind] : list) m.sound(name, synthEffect(kind), kSampleRate);
+}
+
+}  // namespace
+
+void buildLibrary(Movie& m) {
+    shell(m);
+    lobby(m);
+    slotScreen(m);
+    sounds(m);
+}
+
+}  // namespace artgen
