@@ -108,7 +108,7 @@ long integer(const json& o, const char* key, long def, long lo, long hi, const s
     if (!v->is_number_integer() && !v->is_number_unsigned()) fail(where + ": \"" + key + "\" is not an integer");
     if (v->is_number_unsigned()) {
         auto u = v->get<std::uint64_t>();
-        if (u > std::uint64_t(hi)) fail(where + ": \"" + key + "\" out of range");
+        if (u > std::uint64_t(hi) || (lo > 0 && u < std::uint64_t(lo))) fail(where + ": \"" + key + "\" out of range");
         return long(u);
     }
     auto i = v->get<std::int64_t>();

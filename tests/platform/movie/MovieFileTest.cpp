@@ -96,6 +96,7 @@ TEST(MovieFile, BadReferencesAndShapesAreRefused) {
         {"self-containing clip", [](auto& d) { d["symbols"]["box"]["children"][0]["symbol"] = "box"; }, "contains itself"},
         {"mask missing on frame", [](auto& d) { d["symbols"]["box"]["children"][1]["mask"] = 42; }, "mask 42 missing"},
         {"label past the end", [](auto& d) { d["symbols"]["box"]["labels"]["end"] = 4; }, "past the timeline"},
+        {"span from frame 0", [](auto& d) { d["symbols"]["box"]["children"][0]["from"] = 0u; }, "out of range"},
         {"span past the end", [](auto& d) { d["symbols"]["box"]["children"][0]["to"] = 9; }, "out of range"},
         {"frame count huge", [](auto& d) { d["symbols"]["box"]["frames"] = 1e9; }, "frames"},
         {"wrong type", [](auto& d) { d["symbols"]["label"]["size"] = "big"; }, "not a number"},
