@@ -1,4 +1,5 @@
-// velmar-devserver: the stand-in game server and asset host over HTTPS on loopback.
+// velmar-devserver: the stand-in game server and asset host over HTTPS on 127.0.0.1,
+// with a certificate from a CA made fresh at every start.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +18,9 @@ namespace {
 
 const char* kUsage =
     "usage: velmar-devserver [options]\n"
-    "  --host IP              address to listen on (127.0.0.1)\n"
     "  --port N               port; 0 picks a free one (0)\n"
     "  --assets DIR           folder the asset host serves\n"
     "  --state FILE           keep the players in FILE across runs\n"
-    "  --cert-dir DIR         write the fresh certificate to DIR/ca.pem (a temporary folder)\n"
     "  --ready-file FILE      when ready, write \"port=N\" and \"ca=PATH\" lines to FILE\n"
     "  --fault M[@N]=SPEC     make method M fail (after N normal answers); repeatable.\n"
     "                         SPEC: err:N[:text] err-zero html500 not-json null-body false-body\n"
@@ -74,14 +73,12 @@ int main(int argc, char** argv) {
         if (opt == "--help" || opt == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
-        } else if (opt == "--host") options.host = value();
-        else if (opt == "--port") {
+        } else if (opt == "--port") {
             const auto p = number(opt, value());
             if (p > 65535) usageError("--port out of range");
             options.port = static_cast<int>(p);
         } else if (opt == "--assets") options.assetRoot = value();
         else if (opt == "--state") options.game.stateFile = value();
-        else if (opt == "--cert-dir") options.certDir = value();
         else if (opt == "--ready-file") readyFile = value();
         else if (opt == "--fault") faults.emplace_back(value());
         else if (opt == "--asset-fault") assetFaults.emplace_back(value());

@@ -112,7 +112,7 @@ Server::~Server() { stop(); }
 
 const fs::path& Server::caFile() { return Certificates::sharedCaFile(); }
 
-bool Server::start() {
+bool Server::start(int port) {
     if (server_) return true;
     stopping_ = false;
     server_ = std::make_unique<httplib::SSLServer>([](SSL_CTX& ctx) { return useCertificate(ctx); });
@@ -170,6 +170,15 @@ bool Server::start() {
         case Reply::Shape::Trickle: {
             const std::size_t step = reply.trickleBytes;
             const double every = reply.trickleSeconds;
+            if (reply.trickleLength) {
+                res.set_content_provider(body->size(), reply.contentType,
+                                         [this, body, step, every](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                             if (offset > 0 && !pause(every)) return false;
+                                             sink.write(body->data() + offset, std::min(step, length));
+                                             return true;
+                                         });
+                break;
+            }
             res.set_chunked_content_provider(reply.contentType,
                                              [this, body, step, every](std::size_t offset, httplib::DataSink& sink) {
                                                  if (offset >= body->size()) {
@@ -190,13 +199,16 @@ bool Server::start() {
     server_->Post(".*", handle);
     server_->Put(".*", handle);
     server_->Delete(".*", handle);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1) : server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
-        std::fprintf(stderr, "loopback: cannot bind 127.0.0.1\n");
+        std::fprintf(stderr, "loopback: cannot bind 127.0.0.1:%d\n", port);
         server_.reset();
         return false;
     }
     thread_ = std::thread([s = server_.get()] { s->listen_after_bind(); });
+    // A stop before the accept loop runs would not reach it (and the join would hang);
+    // connections made meanwhile wait in the backlog.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
@@ -235,14 +247,20 @@ void Server::serveFolder(const std::string& prefix, const fs::path& folder, bool
     folders_.push_back({prefix, folder, contentLength});
 }
 
+void Server::fallback(Handler handler) {
+    std::lock_guard lock(mutex_);
+    fallback_ = std::move(handler);
+}
+
 void Server::clearRoutes() {
     std::lock_guard lock(mutex_);
     routes_.clear();
     folders_.clear();
+    fallback_ = nullptr;
 }
 
 Reply Server::dispatch(const Request& r) {
-    Handler handler;
+    Handler handler, fallback;
     std::vector<Folder> folders;
     {
         std::lock_guard lock(mutex_);
@@ -252,6 +270,7 @@ Reply Server::dispatch(const Request& r) {
                 break;
             }
         folders = folders_;
+        fallback = fallback_;
     }
     if (handler) return handler(r);
     if (r.method == "GET") {
@@ -270,6 +289,7 @@ Reply Server::dispatch(const Request& r) {
             return reply;
         }
     }
+    if (fallback) return fallback(r);
     return Reply::html(404, "<html><body>Not found</body></html>");
 }
 

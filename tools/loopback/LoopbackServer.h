@@ -45,6 +45,7 @@ struct Reply {
     std::size_t dropAfter = 0;
     std::size_t trickleBytes = 1;
     double trickleSeconds = 0.05;
+    bool trickleLength = false;  // Trickle with a Content-Length instead of chunked
     double stallSeconds = 3600;
 
     static Reply json(std::string body, int status = 200);
@@ -67,8 +68,9 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // Binds and starts serving; false (with the reason logged to stderr) on failure.
-    bool start();
+    // Binds (`port` 0: an ephemeral one) and starts serving; false (with the reason
+    // logged to stderr) on failure.
+    bool start(int port = 0);
     void stop();
     int port() const { return port_; }
     std::string host() const;                      // "127.0.0.1:<port>"
@@ -80,6 +82,8 @@ public:
     void answer(const std::string& path, Reply reply);  // any method, always the same reply
     // GET <prefix>/<relative path> from `folder`; only [A-Za-z0-9._-] segments, no "..".
     void serveFolder(const std::string& prefix, const std::filesystem::path& folder, bool contentLength = true);
+    // Answers what no route or folder does (instead of 404).
+    void fallback(Handler handler);
     void clearRoutes();
 
     std::vector<Request> requests() const;
@@ -109,6 +113,7 @@ private:
     std::atomic<bool> stopping_{false};
     std::vector<Route> routes_;
     std::vector<Folder> folders_;
+    Handler fallback_;
     std::vector<Request> requests_;
 };
 

@@ -1,4 +1,5 @@
-// The stand-in over real HTTPS on loopback, driven with libcurl.
+// The stand-in over real HTTPS on loopback, driven with the game's own HTTP client
+// (and, for what a hostile client may send, with plain libcurl).
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
@@ -6,8 +7,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "DevServer.h"
+#include "platform/net/HttpClient.h"
+#include "support/NetPump.h"
 
 using namespace velmar::devserver;
 using vp::Json;
@@ -15,22 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HttpResult {
+struct RawResult {
     CURLcode code = CURLE_OK;
     long status = 0;
     std::string body;
-    std::string headers;
-    bool hasHeader(const std::string& name) const {
-        std::string lower;
-        for (char c : headers) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return lower.find("\n" + name + ":") != std::string::npos;
-    }
-    long contentLength() const {
-        std::string lower;
-        for (char c : headers) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        auto at = lower.find("\ncontent-length:");
-        return at == std::string::npos ? -1 : std::stol(lower.substr(at + 16));
-    }
+    std::string headers;  // lower case
 };
 
 size_t collect(char* data, size_t size, size_t n, void* out) {
@@ -38,68 +31,87 @@ size_t collect(char* data, size_t size, size_t n, void* out) {
     return size * n;
 }
 
-// One transfer; `body` set makes it a form POST of exactly those bytes.
-HttpResult transfer(const std::string& url, const std::string* ca, const std::string* body, long timeoutMs = 5000) {
-    HttpResult r;
-    r.headers = "\n";
+// A GET or a form POST with libcurl alone; the path goes out exactly as written.
+RawResult raw(const std::string& url, const std::string* ca, const std::string* body = nullptr) {
+    RawResult r;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     if (ca) curl_easy_setopt(curl, CURLOPT_CAINFO, ca->c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r.headers);
-    curl_slist* headers = nullptr;
     if (body) {
-        headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
     }
     r.code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
+    for (auto& c : r.headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return r;
 }
 
 constexpr std::int64_t kStart = 1772359200000;  // 2026-03-01 10:00:00 UTC
 
+struct Download {
+    vp::HttpResult result;
+    std::uint64_t total = 0;  // the announced length, 0 when none
+};
+
+// Server first, so that the client and its connections go before it.
 struct HttpFixture : ::testing::Test {
     fs::path assets = fs::path(VELMAR_TEST_OUTPUT_DIR) / "devserver-assets" /
                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::int64_t clockMs = kStart;
     std::unique_ptr<DevServer> server;
     std::string ca;
+    vp::ManualLoop loop;
+    std::optional<vp::HttpClient> client;
 
     void SetUp() override {
         fs::remove_all(assets);
-        fs::create_directories(assets / "v1" / "icons");
         write("v1/icons/game_logo_slotfruit.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(1000, 'x'));
         write("v1/slotfruit/assets.vsm", std::string(300000, 'm'));
         write("../devserver-secret.txt", "secret");
         DevServerOptions o;
         o.assetRoot = assets;
-        o.stallLimitMs = 10000;
+        o.stallSeconds = 30;
         o.game.clock = [this] { return clockMs; };
         server = std::make_unique<DevServer>(o);
         ASSERT_FALSE(server->start());
-        ca = server->caFile().string();
+        ca = DevServer::caFile().string();
+        client.emplace(vp::HttpClient::Options{ca});
     }
-    void TearDown() override { server.reset(); }
+    void TearDown() override {
+        client.reset();
+        server.reset();
+    }
 
     void write(const std::string& rel, const std::string& bytes) {
         fs::create_directories((assets / rel).parent_path());
         std::ofstream(assets / rel, std::ios::binary) << bytes;
     }
-    std::string base() const { return "https://127.0.0.1:" + std::to_string(server->port()); }
-    HttpResult post(const std::string& body, long timeoutMs = 5000) {
-        return transfer(base() + DevServer::kEndpoint, &ca, &body, timeoutMs);
+    std::string url(const std::string& path) const { return "https://" + server->hostPort() + path; }
+
+    vp::HttpResult post(const std::string& body) {
+        std::optional<vp::HttpResult> out;
+        client->start(vp::HttpRequest::formPost(url(DevServer::kEndpoint), body), [&](const vp::HttpResult& r) { out = r; });
+        EXPECT_TRUE(vt::pumpUntil(loop, *client, [&] { return out.has_value(); }));
+        return out.value_or(vp::HttpResult{});
     }
-    HttpResult get(const std::string& path) { return transfer(base() + path, &ca, nullptr); }
+    Download download(const std::string& path) {
+        std::optional<vp::HttpResult> out;
+        Download d;
+        client->start(vp::HttpRequest::download(url(path)), [&](const vp::HttpResult& r) { out = r; },
+                      [&](std::uint64_t, std::uint64_t total) { d.total = total; });
+        EXPECT_TRUE(vt::pumpUntil(loop, *client, [&] { return out.has_value(); }));
+        d.result = out.value_or(vp::HttpResult{});
+        return d;
+    }
 
     static std::string request(const std::string& method, const std::string& extra = "", const std::string& uid = "g-1",
                                const std::string& mode = "native") {
@@ -108,13 +120,20 @@ struct HttpFixture : ::testing::Test {
                extra + "}";
     }
     Json answer(const std::string& body) {
-        HttpResult r = post(body);
-        EXPECT_EQ(r.code, CURLE_OK);
+        vp::HttpResult r = post(body);
+        EXPECT_TRUE(r.ok) << r.error;
         EXPECT_EQ(r.status, 200);
         auto env = vp::json::parse(r.body);
         EXPECT_TRUE(env) << r.body;
+        if (!env) return Json();
         EXPECT_EQ((*env)["err"], 0) << r.body;
         return (*env)["response"];
+    }
+    void fault(const std::string& spec) {
+        server->game().locked([&](GameServer& g) { ASSERT_TRUE(g.faults().setFromText(spec)); });
+    }
+    std::uint32_t requests(const std::string& method) {
+        return server->game().locked([&](GameServer& g) { return g.faults().count(method); });
     }
 };
 
@@ -122,7 +141,7 @@ struct HttpFixture : ::testing::Test {
 
 TEST_F(HttpFixture, WireFormatIsRawJsonAfterDataAndAnEnvelopeBack) {
     // Form-special characters in the JSON text stay as they are: nothing is form-decoded.
-    const std::string name = "Ann & Bo+Cy %41%26";
+    const std::string name = "Zo\xc3\xab & Bo+Cy %41%26";
     const std::string avatar = "https://pics.example/p?a=1&b=%2B+";
     Json startup = answer(request("userStartup", R"(,"name":")" + name + R"(","avatarPath":")" + avatar + R"(")", "fb-1",
                                   "facebook"));
@@ -132,30 +151,29 @@ TEST_F(HttpFixture, WireFormatIsRawJsonAfterDataAndAnEnvelopeBack) {
     EXPECT_EQ(friends["friends"][0]["userName"], name);
     EXPECT_EQ(friends["friends"][0]["avatarPath"], avatar);
 
-    HttpResult r = post(request("getStartSettings", R"(,"version":"1.0.3")"));
+    vp::HttpResult r = post(request("getStartSettings", R"(,"version":"1.0.3")"));
     EXPECT_EQ(r.body, R"({"err":0,"response":{"demoAvailable":1,"needUpdate":false}})");
-    EXPECT_TRUE(r.hasHeader("content-length"));
-    EXPECT_NE(r.headers.find("application/json"), std::string::npos);
-
     r = post("data=" + std::string(R"({"req":"nope")"));
     EXPECT_EQ(r.body, R"({"err":1,"response":"not a JSON object"})");
+
+    const std::string body = request("getStartSettings");
+    RawResult headers = raw(url(DevServer::kEndpoint), &ca, &body);
+    EXPECT_NE(headers.headers.find("content-type: application/json"), std::string::npos) << headers.headers;
+    EXPECT_NE(headers.headers.find("content-length: " + std::to_string(headers.body.size())), std::string::npos);
 }
 
-TEST_F(HttpFixture, CertificateIsFreshAndVerified) {
+TEST_F(HttpFixture, CertificateIsVerifiedAgainstTheFreshCa) {
     const std::string body = request("getStartSettings");
-    EXPECT_EQ(transfer(base() + DevServer::kEndpoint, nullptr, &body).code, CURLE_PEER_FAILED_VERIFICATION);
-    EXPECT_EQ(post(body).code, CURLE_OK);
+    EXPECT_EQ(raw(url(DevServer::kEndpoint), nullptr, &body).code, CURLE_PEER_FAILED_VERIFICATION);
+    EXPECT_EQ(raw(url(DevServer::kEndpoint), &ca, &body).code, CURLE_OK);
 
+    // A second stand-in on a given port.
     DevServerOptions o;
+    o.port = server->port() + 1;
     DevServer other(o);
-    ASSERT_FALSE(other.start());
-    EXPECT_NE(other.port(), server->port());
-    std::ifstream a(ca), b(other.caFile());
-    std::string pa((std::istreambuf_iterator<char>(a)), {}), pb((std::istreambuf_iterator<char>(b)), {});
-    EXPECT_NE(pa, pb);
-    const fs::path otherDir = other.caFile().parent_path();
-    other.stop();
-    EXPECT_FALSE(fs::exists(otherDir));  // the temporary certificate goes with the server
+    if (auto failed = other.start()) GTEST_SKIP() << "port taken: " << *failed;
+    EXPECT_EQ(other.hostPort(), "127.0.0.1:" + std::to_string(o.port));
+    EXPECT_EQ(raw("https://" + other.hostPort() + DevServer::kEndpoint, &ca, &body).code, CURLE_OK);
 }
 
 TEST_F(HttpFixture, StartSequenceOfAGuest) {
@@ -176,69 +194,76 @@ TEST_F(HttpFixture, StartSequenceOfAGuest) {
         EXPECT_EQ(payload.type(), s.type) << s.method << " " << payload.dump();
         EXPECT_FALSE(vp::json::isEmptyData(&payload)) << s.method;
     }
-    server->game().locked([](GameServer& g) {
-        EXPECT_EQ(g.faults().count("slotMenu"), 1u);
-        EXPECT_EQ(g.players().find("g-1", "native")->sessionsCount, 1u);
-    });
+    EXPECT_EQ(requests("slotMenu"), 1u);
+    server->game().locked([](GameServer& g) { EXPECT_EQ(g.players().find("g-1", "native")->sessionsCount, 1u); });
 }
 
 TEST_F(HttpFixture, FaultsOnTheWire) {
-    auto set = [&](const std::string& spec) {
-        server->game().locked([&](GameServer& g) { ASSERT_TRUE(g.faults().setFromText(spec)); });
-    };
-    set("userInfo=err:100:server busy");
-    HttpResult r = post(request("userInfo"));
+    fault("userInfo=err:100:server busy");
+    vp::HttpResult r = post(request("userInfo"));
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, R"({"err":100,"response":"server busy"})");
 
-    set("userInfo=not-json");
+    fault("userInfo=not-json");
     r = post(request("userInfo"));
-    EXPECT_EQ(r.code, CURLE_OK);
+    EXPECT_TRUE(r.ok);
     EXPECT_FALSE(vp::json::parse(r.body));
 
-    set("userInfo=html500");
+    fault("userInfo=html500");
     r = post(request("userInfo"));
     EXPECT_EQ(r.status, 500);
     EXPECT_NE(r.body.find("<html>"), std::string::npos);
 
-    set("userInfo=drop");
+    fault("userInfo=drop");
     r = post(request("userInfo"));
-    EXPECT_NE(r.code, CURLE_OK);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.timedOut);
 
-    set("userInfo=stall");
-    r = post(request("userInfo"), 300);
-    EXPECT_EQ(r.code, CURLE_OPERATION_TIMEDOUT);
-    EXPECT_TRUE(r.body.empty());
-
-    set("userInfo=slow:200");
+    fault("userInfo=slow:200");
     const auto t0 = std::chrono::steady_clock::now();
     r = post(request("userInfo"));
     EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));
     EXPECT_EQ(vp::json::parse(r.body).value_or(Json())["err"], 0);
+}
 
-    // Other methods are untouched; a stalled request does not hold up the next one.
+TEST_F(HttpFixture, StalledAnswerRunsIntoTheClientsIdleTimeOut) {
+    fault("userInfo=stall");
+    std::optional<vp::HttpResult> out;
+    client->start(vp::HttpRequest::formPost(url(DevServer::kEndpoint), request("userInfo")),
+                  [&](const vp::HttpResult& r) { out = r; });
+    const std::uint32_t before = requests("userInfo");
+    ASSERT_TRUE(vt::pumpFrozen(loop, *client, [&] { return requests("userInfo") > before; }));
+    loop.advance(14.9);
+    EXPECT_FALSE(out);
+    loop.advance(0.2);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->timedOut);
+    // Other methods go on meanwhile.
     EXPECT_EQ(answer(request("questInfo"))["type"], "spins");
 }
 
 TEST_F(HttpFixture, AssetHostServesFilesWithContentLength) {
-    HttpResult r = get("/v1/slotfruit/assets.vsm");
-    EXPECT_EQ(r.status, 200);
-    EXPECT_EQ(r.contentLength(), 300000);
-    EXPECT_EQ(r.body, std::string(300000, 'm'));
-    r = get("/v1/icons/game_logo_slotfruit.png");
-    EXPECT_EQ(r.contentLength(), 1008);
-    EXPECT_NE(r.headers.find("image/png"), std::string::npos);
+    Download d = download("/v1/slotfruit/assets.vsm");
+    EXPECT_TRUE(d.result.ok) << d.result.error;
+    EXPECT_EQ(d.total, 300000u);
+    EXPECT_EQ(d.result.body, std::string(300000, 'm'));
+    d = download("/v1/icons/game_logo_slotfruit.png");
+    EXPECT_EQ(d.total, 1008u);
+    EXPECT_NE(raw(url("/v1/icons/game_logo_slotfruit.png"), &ca).headers.find("content-type: image/png"), std::string::npos);
 }
 
 TEST_F(HttpFixture, AssetPathsCannotLeaveTheFolder) {
     fs::create_symlink(assets.parent_path() / "devserver-secret.txt", assets / "v1" / "link.png");
     for (const char* path : {"/../devserver-secret.txt", "/v1/../../devserver-secret.txt", "/%2e%2e/devserver-secret.txt",
                              "/v1/%2e%2e/%2e%2e/devserver-secret.txt", "/v1/link.png", "/v1", "/v1//icons/game_logo_slotfruit.png",
-                             "/v1/./icons/game_logo_slotfruit.png", "/v1/icons/game%20logo.png", "/v1/icons/game_logo_slotfruit.png%00.txt", "/v1/missing.png", "/"}) {
-        HttpResult r = get(path);
+                             "/v1/./icons/game_logo_slotfruit.png", "/v1/icons/game%20logo.png",
+                             "/v1/icons/game_logo_slotfruit.png%00.txt", "/v1/missing.png", "/"}) {
+        RawResult r = raw(url(path), &ca);
         EXPECT_EQ(r.status, 404) << path << " curl " << r.code;
         EXPECT_EQ(r.body.find("secret"), std::string::npos) << path;
     }
+    const std::string body = request("userInfo");
+    EXPECT_EQ(raw(url("/v1/icons/game_logo_slotfruit.png"), &ca, &body).status, 404);  // assets only by GET
 }
 
 TEST_F(HttpFixture, AssetSwitches) {
@@ -247,27 +272,29 @@ TEST_F(HttpFixture, AssetSwitches) {
     auto set = [&](const char* spec) { ASSERT_TRUE(server->assets().setFaultFromText(std::string("v1/slotfruit/assets.vsm=") + spec)); };
 
     set("no-length");
-    HttpResult r = get(path);
-    EXPECT_EQ(r.code, CURLE_OK);
-    EXPECT_EQ(r.contentLength(), -1);
-    EXPECT_EQ(r.body, whole);
+    Download d = download(path);
+    EXPECT_TRUE(d.result.ok);
+    EXPECT_EQ(d.total, 0u);
+    EXPECT_EQ(d.result.body, whole);
 
     set("truncate");
-    r = get(path);
-    EXPECT_EQ(r.contentLength(), 150000);
-    EXPECT_EQ(r.body.size(), 150000u);
+    d = download(path);
+    EXPECT_EQ(d.total, 150000u);
+    EXPECT_EQ(d.result.body.size(), 150000u);
 
     set("fail");
-    EXPECT_EQ(get(path).status, 500);
+    d = download(path);
+    EXPECT_FALSE(d.result.ok);
+    EXPECT_EQ(d.result.status, 500);
 
     set("drop");
-    EXPECT_NE(get(path).code, CURLE_OK);
+    EXPECT_FALSE(download(path).result.ok);
 
     set("slow:100");
-    r = get(path);
-    EXPECT_EQ(r.contentLength(), 300000);
-    EXPECT_EQ(r.body, whole);
+    d = download(path);
+    EXPECT_EQ(d.total, 300000u);
+    EXPECT_EQ(d.result.body, whole);
 
     EXPECT_EQ(server->assets().count("v1/slotfruit/assets.vsm"), 5u);
-    EXPECT_EQ(get("/v1/icons/game_logo_slotfruit.png").status, 200);  // other paths unaffected
+    EXPECT_TRUE(download("/v1/icons/game_logo_slotfruit.png").result.ok);  // other paths unaffected
 }
