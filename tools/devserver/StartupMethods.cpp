@@ -54,6 +54,10 @@ bool optionalText(const Json& req, const char* key, std::string& out) {
 bool optionalNumber(const Json& req, const char* key, double& out) {
     const Json* v = json::find(req, key);
     if (!v || v->is_null()) return true;
+    if (v->is_boolean()) {
+        out = v->get<bool>() ? 1 : 0;
+        return true;
+    }
     if (!v->is_number() || !std::isfinite(v->get<double>())) return false;
     out = v->get<double>();
     return true;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "DevServer.h"
+#include "velmar/BuildSettings.h"
 
 using namespace velmar::devserver;
 
@@ -27,8 +28,10 @@ const char* kUsage =
     "                         empty:<null|false|0|\"\"|absent> omit:k1,k2 post:k=v stall slow:MS drop\n"
     "  --asset-fault P=SPEC   serve asset path P badly: no-length fail stall truncate drop slow:MS\n"
     "  --slow-assets MS       serve every asset spread over MS milliseconds\n"
-    "  --app-id ID            accept only this application id (any nine digits)\n"
-    "  --client-key KEY       accept only this client key (any fifteen characters)\n"
+    "  --app-id ID            the application id to accept (the build's)\n"
+    "  --client-key KEY       the client key to accept (the build's)\n"
+    "  --need-update          \"getStartSettings\" asks for an update\n"
+    "  --no-guest             \"getStartSettings\" offers no guest entry\n"
     "  --start-credits N      coins of a new player (10000)\n"
     "  --quiet                no request log\n"
     "Environment: VELMAR_DEVSERVER_FAULTS=\"M=SPEC;M=SPEC\" adds method faults.\n";
@@ -60,6 +63,8 @@ std::uint32_t number(const std::string& opt, const char* text) {
 int main(int argc, char** argv) {
     DevServerOptions options;
     options.log = true;
+    options.game.appId = velmar::build::kApplicationId;
+    options.game.clientKey = velmar::build::kClientKey;
     std::string readyFile;
     std::vector<std::string> faults, assetFaults;
     std::uint32_t slowAssets = 0;
@@ -86,6 +91,8 @@ int main(int argc, char** argv) {
         else if (opt == "--app-id") options.game.appId = value();
         else if (opt == "--client-key") options.game.clientKey = value();
         else if (opt == "--start-credits") options.game.startCredits = number(opt, value());
+        else if (opt == "--need-update") options.game.needUpdate = true;
+        else if (opt == "--no-guest") options.game.demoAvailable = 0;
         else if (opt == "--quiet") options.log = false;
         else usageError("unknown option " + opt);
     }

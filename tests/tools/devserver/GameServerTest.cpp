@@ -166,6 +166,15 @@ TEST_F(ServerFixture, SlotCatalogue) {
     EXPECT_EQ(perLevel[1], 2);  // two slots open for a new player
 }
 
+#ifdef VELMAR_ASSETS_DIR
+TEST_F(ServerFixture, EveryCataloguePathIsAGeneratedFile) {
+    for (auto& s : ok(request("slotMenu")))
+        for (const char* key : {"iconUrl", "assetsURL", "soundsURL", "bgURL"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VELMAR_ASSETS_DIR) / s[key].get<std::string>()))
+                << s[key];
+}
+#endif
+
 TEST_F(ServerFixture, StateIsKeptByUidAndMode) {
     ok(request("userStartup"));
     clockMs += 30 * 60000 + 15000;  // the machine fills at 2 coins a minute: 60.5 coins
