@@ -209,6 +209,11 @@ bool Server::start(int port) {
     // A stop before the accept loop runs would not reach it (and the join would hang);
     // connections made meanwhile wait in the backlog.
     for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server_->is_running()) {
+        std::fprintf(stderr, "loopback: the server did not start listening\n");
+        stop();
+        return false;
+    }
     return true;
 }
 

@@ -33,6 +33,18 @@ void globalInit() {
 
 std::atomic<TransferId> g_lastId{0};
 
+// A listener's failure is logged and never keeps the other transfers from reporting.
+template <class F>
+void guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        log().error("{} listener failed: {}", what, e.what());
+    } catch (...) {
+        log().error("{} listener failed", what);
+    }
+}
+
 std::string millisText(double seconds) { return std::to_string(static_cast<long long>(std::llround(seconds * 1000))); }
 }  // namespace
 
@@ -319,7 +331,7 @@ void HttpClient::pump() {
         auto it = transfers_.find(id);
         if (it == transfers_.end()) continue;
         auto fn = it->second->progress;
-        fn(lp.first, lp.second);
+        guarded("progress", [&] { fn(lp.first, lp.second); });
         if (!*alive) return;
     }
     for (auto& e : ended) {
@@ -332,7 +344,7 @@ void HttpClient::pump() {
             log().debug("#{} done: status {}, {} bytes", e.id, e.result.status, e.result.body.size());
         else
             log().debug("#{} failed: {}", e.id, e.result.error);
-        if (done) done(e.result);
+        if (done) guarded("completion", [&] { done(e.result); });
         if (!*alive) return;
     }
     if (transfers_.empty()) pumping_.cancel();

@@ -73,6 +73,18 @@ TEST_F(HttpClientTest, CompletionNeverInsideStart) {
     EXPECT_TRUE(vt::pumpUntil(loop, *client, [&] { return calls == 2; }));
 }
 
+TEST_F(HttpClientTest, ThrowingListenerDoesNotStallTheOthers) {
+    server.answer("/a", Reply::json("1"));
+    int reported = 0;
+    for (int i = 0; i < 3; ++i)
+        client->start(HttpRequest::formPost(server.url("/a"), "data=1"), [&](const HttpResult&) {
+            ++reported;
+            throw std::runtime_error("listener bug");
+        });
+    EXPECT_TRUE(vt::pumpUntil(loop, *client, [&] { return reported == 3; }));
+    EXPECT_EQ(client->activeCount(), 0u);
+}
+
 TEST_F(HttpClientTest, AnswerBodyDeliveredWhateverTheStatus) {
     server.answer("/html", Reply::html(500, "<html><body>Internal error</body></html>"));
     auto post = run(HttpRequest::formPost(server.url("/html"), "data={}"));
