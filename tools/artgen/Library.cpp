@@ -257,6 +257,7 @@ void sounds(Movie& m) {
 
 void buildLibrary(Movie& m) {
     shell(m);
+    buildPopupArt(m);
     lobby(m);
     slotScreen(m);
     sounds(m);
