@@ -17,7 +17,8 @@ class Injector;
 // view, injected, then registered (onRegister) before the view's own
 // added-to-stage listeners run; removed (onRemove) when the view leaves the
 // stage or its context is disposed. Everything attached through listen() and
-// every call scheduled through tasks() goes with it.
+// every call scheduled through tasks() goes with it. onRemove is skipped only
+// when the view itself has already died.
 class Mediator {
 public:
     Mediator() = default;

@@ -122,7 +122,9 @@ void MediatorMap::removeEntry(std::size_t index) {
     auto m = std::move(mediators_[index].mediator);
     mediators_.erase(mediators_.begin() + static_cast<std::ptrdiff_t>(index));
     m->registered_ = false;
-    m->onRemove();
+    // A view that died without leaving the stage (its stage or its owner went
+    // first) has nothing left to tear down; its listeners and calls still go.
+    if (!m->view_.expired()) m->onRemove();
     m->listeners_.clear();
     m->tasks_.cancelAll();
     dropLater(std::move(m));

@@ -184,3 +184,32 @@ TEST_F(ContextTest, ModuleDisposeLeavesNoListenerBehind) {
     EXPECT_TRUE(log.empty()) << log.front();
     module->dispose();  // twice: nothing
 }
+
+TEST_F(ContextTest, AModuleRootThatDiesOnTheStageTakesItsListenersAlong) {
+    struct HoldingRoot : SlotRoot {
+        std::shared_ptr<Context> context;
+    };
+    auto root = stage->add(std::make_shared<Sprite>());
+    auto main = makeContext<TestContext>(root, nullptr);
+    main->injector().mapSingleton<Model>();
+    auto model = main->injector().get<Model>();
+    {
+        auto slot = std::make_shared<HoldingRoot>();
+        slot->context = makeContext<TestContext>(
+            slot,
+            [](TestContext& c) {
+                c.mediatorMap().mapView<HoldingRoot, SlotRootMediator>();
+                c.moduleCommandMap().mapEvent<SpinCommand>("spin");
+            },
+            true, main->injectorPtr());
+        root->addChild(slot);
+    }
+    root.reset();
+    log.clear();
+    stage.reset();  // the whole tree goes without leaving the stage first
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_FALSE(main->moduleBus().hasEventListener("spin"));
+    EXPECT_FALSE(model->hasEventListener("model"));
+    loop.advance(2);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
