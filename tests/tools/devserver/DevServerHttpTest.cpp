@@ -167,11 +167,15 @@ TEST_F(HttpFixture, CertificateIsVerifiedAgainstTheFreshCa) {
     EXPECT_EQ(raw(url(DevServer::kEndpoint), nullptr, &body).code, CURLE_PEER_FAILED_VERIFICATION);
     EXPECT_EQ(raw(url(DevServer::kEndpoint), &ca, &body).code, CURLE_OK);
 
-    // A second stand-in on a given port.
+    // A second stand-in on a given port (one just freed).
     DevServerOptions o;
-    o.port = server->port() + 1;
+    {
+        DevServer probe(o);
+        ASSERT_FALSE(probe.start());
+        o.port = probe.port();
+    }
     DevServer other(o);
-    if (auto failed = other.start()) GTEST_SKIP() << "port taken: " << *failed;
+    ASSERT_FALSE(other.start());
     EXPECT_EQ(other.hostPort(), "127.0.0.1:" + std::to_string(o.port));
     EXPECT_EQ(raw("https://" + other.hostPort() + DevServer::kEndpoint, &ca, &body).code, CURLE_OK);
 }
