@@ -88,7 +88,7 @@ TEST(MovieFile, BadReferencesAndShapesAreRefused) {
     };
     const Case cases[] = {
         {"dangling child", [](auto& d) { d["symbols"]["root"]["children"][0]["symbol"] = "nothing"; }, "\"nothing\" is missing"},
-        {"dangling sound", [](auto& d) { d["symbols"]["beepClip"]["marks"][1]["sound"] = "square"; }, "no sound"},
+        {"dangling sound", [](auto& d) { d["symbols"]["beepClip"]["marks"][0]["sound"] = "square"; }, "no sound"},
         {"dangling name", [](auto& d) { d["symbols"]["root"]["names"]["ghost_mc"] = 99; }, "refers to no child"},
         {"dangling bitmap file", [](auto& d) { d["symbols"]["pic"]["file"] = "bitmaps/none.png"; }, "is missing"},
         {"missing root", [](auto& d) { d["root"] = "gone"; }, "root symbol"},

@@ -75,7 +75,7 @@ inline vp::movie::MovieData smallMovie() {
     m.symbols["pic"] = bmp;
     Symbol snd = sym("beep", Symbol::Kind::Sound);
     snd.sound.file = "sounds/beep.wav";
-    m.files["sounds/beep.wav"] = vp::encodeWav(std::vector<float>(800, 0.25f), 22050);
+    m.files["sounds/beep.wav"] = vp::encodeWav(std::vector<float>(22050, 0.25f), 22050);
     m.symbols["beep"] = snd;
 
     Symbol box = sym("box", Symbol::Kind::Clip);
@@ -97,8 +97,7 @@ inline vp::movie::MovieData smallMovie() {
     m.symbols["box"] = box;
 
     Symbol beep = sym("beepClip", Symbol::Kind::Clip);
-    beep.clip.frames.resize(4);
-    beep.clip.frames[0].stop = true;
+    beep.clip.frames.resize(4);  // a looping sound clip: no stop mark at 1
     beep.clip.frames[1].sound = "beep";
     m.symbols["beepClip"] = beep;
 

@@ -134,3 +134,43 @@ TEST(GeneratedArt, EverySlotHasItsThreeMoviesWithEveryNameAndAnIcon) {
             EXPECT_TRUE(load(p)) << p;
         }
 }
+
+#include "platform/movie/ClipLibrary.h"
+#include "platform/movie/MovieLoader.h"
+
+// The same movies through the loader: every class makes a clip, every slot name
+// resolves through the name table, every slot sound clip starts its sound at frame 2.
+TEST(GeneratedArt, MoviesInstantiateAndSoundClipsSound) {
+    vp::ManualLoop loop;
+    json all = expected();
+    auto& lib = vp::ClipLibrary::instance();
+    lib.clear();
+    ASSERT_EQ(lib.loadFile(buildDir() / all["library"]["file"].get<std::string>()), "");
+    for (const auto& [cls, spec] : all["library"]["classes"].items()) {
+        auto clip = lib.make(cls);
+        EXPECT_GT(clip->numChildren(), 0) << cls;
+        const json kids = spec.value("children", json::object());
+        for (const auto& [child, sub] : kids.items()) EXPECT_TRUE(clip->named(child)) << cls << "." << child;
+    }
+    for (const auto& s : all["library"]["sounds"]) EXPECT_GT(lib.sound(s.get<std::string>())->seconds(), 0.05) << s;
+    lib.clear();
+
+    std::string slot = all["slots"]["themes"][0].get<std::string>();
+    fs::path folder = buildDir() / all["slots"]["hostFolder"].get<std::string>() / slot;
+    auto assets = vp::MovieLoader::fromFile(folder / "assets.vsm");
+    auto sounds = vp::MovieLoader::fromFile(folder / "sounds.vsm");
+    ASSERT_TRUE(assets.ok() && sounds.ok());
+    assets.movie->prepare(vp::MovieRole::Assets);
+    sounds.movie->prepare(vp::MovieRole::Sounds);
+    for (const auto& [name, spec] : all["slots"]["movies"]["assets"].items()) EXPECT_TRUE(assets.movie->named(name)) << name;
+    auto engine = vp::SoundEngine::instance();
+    for (const auto& [name, spec] : all["slots"]["movies"]["sounds"].items()) {
+        engine->clearTrace();
+        auto clip = sounds.movie->namedClip(name);
+        ASSERT_TRUE(clip) << name;
+        clip->gotoAndStop(2);
+        ASSERT_EQ(engine->trace().size(), 1u) << name;
+        EXPECT_EQ(engine->trace()[0].kind, vp::SoundTraceEntry::Kind::Start);
+        clip->gotoAndStop(1);
+    }
+}

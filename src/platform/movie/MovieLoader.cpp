@@ -1,0 +1,130 @@
+#include "platform/movie/MovieLoader.h"
+
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/movie/MovieFile.h"
+
+namespace vp {
+
+namespace {
+const Logger& log() {
+    static Logger l("MovieLoader");
+    return l;
+}
+
+bool readAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read " + file.string() + ": " + ec.message();
+        return false;
+    }
+    if (size > movie::Limits{}.maxFileBytes) {
+        error = file.string() + " is too large for a movie";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    out.resize(std::size_t(size));
+    if (!in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size))) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+MovieLoader::MovieLoader(HttpClient* http) : http_(http) {}
+
+MovieLoader::~MovieLoader() { cancelAll(); }
+
+MovieLoadResult MovieLoader::fromBytes(std::vector<std::uint8_t> bytes, const std::string& name) {
+    MovieLoadResult r;
+    auto parsed = movie::parseMovie(bytes, name);
+    if (!parsed) {
+        r.error = name + ": " + parsed.error;
+    } else {
+        r.movie = std::make_shared<Movie>(parsed.movie, name);
+    }
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+MovieLoadResult MovieLoader::fromFile(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readAll(file, bytes, error)) {
+        log().error("{}", error);
+        MovieLoadResult r;
+        r.error = error;
+        return r;
+    }
+    return fromBytes(std::move(bytes), file.string());
+}
+
+void MovieLoader::finish(LoadId id, MovieLoadResult result, const Done& done) {
+    if (!loads_.erase(id)) return;
+    if (done) done(result);
+}
+
+MovieLoader::LoadId MovieLoader::loadBytes(std::vector<std::uint8_t> bytes, std::string name, Done done) {
+    LoadId id = next_++;
+    auto shared = std::make_shared<std::vector<std::uint8_t>>(std::move(bytes));
+    loads_[id].task = tasks_.callLater(0, [this, id, shared, name = std::move(name), done = std::move(done)] {
+        finish(id, fromBytes(std::move(*shared), name), done);
+    });
+    return id;
+}
+
+MovieLoader::LoadId MovieLoader::loadFile(const std::filesystem::path& file, Done done) {
+    LoadId id = next_++;
+    loads_[id].task = tasks_.callLater(0, [this, id, file, done = std::move(done)] { finish(id, fromFile(file), done); });
+    return id;
+}
+
+MovieLoader::LoadId MovieLoader::loadUrl(const std::string& url, Done done, Progress progress) {
+    LoadId id = next_++;
+    loads_[id];
+    if (!http_) {
+        loads_[id].task = tasks_.callLater(0, [this, id, url, done = std::move(done)] {
+            MovieLoadResult r;
+            r.error = url + ": no HTTP client";
+            log().error("{}", r.error);
+            finish(id, std::move(r), done);
+        });
+        return id;
+    }
+    HttpRequest req = HttpRequest::download(url);
+    req.maxBytes = movie::Limits{}.maxFileBytes;
+    // The client reports in a later turn and never after cancel(), which our destructor calls.
+    loads_[id].transfer = http_->start(
+        std::move(req),
+        [this, id, url, done = std::move(done)](const HttpResult& res) {
+            if (!res.ok) {
+                MovieLoadResult r;
+                r.error = url + ": download failed: " + (res.error.empty() ? "HTTP " + std::to_string(res.status) : res.error);
+                log().error("{}", r.error);
+                finish(id, std::move(r), done);
+                return;
+            }
+            finish(id, fromBytes(std::vector<std::uint8_t>(res.body.begin(), res.body.end()), url), done);
+        },
+        [progress = std::move(progress)](std::uint64_t loaded, std::uint64_t total) {
+            if (progress) progress(loaded, total);
+        });
+    return id;
+}
+
+void MovieLoader::cancel(LoadId id) {
+    auto it = loads_.find(id);
+    if (it == loads_.end()) return;
+    it->second.task.cancel();
+    if (it->second.transfer && http_) http_->cancel(it->second.transfer);
+    loads_.erase(it);
+}
+
+void MovieLoader::cancelAll() {
+    while (!loads_.empty()) cancel(loads_.begin()->first);
+}
+
+}  // namespace vp
