@@ -80,4 +80,100 @@ Matrix DisplayObject::concatenatedMatrix() const {
 
 EventDispatcher* DisplayObject::eventParent() const { return parent_; }
 
+std::optional<Rect> DisplayObject::boundsThrough(const Matrix& m) const {
+    std::optional<Rect> r;
+    if (auto own = contentBounds()) r = m.apply(*own);
+    if (auto* c = asContainer()) {
+        for (const auto& child : c->children()) {
+            if (!child->visible()) continue;
+            if (auto cb = child->boundsThrough(child->matrix().then(m))) r = r ? r->united(*cb) : *cb;
+        }
+    }
+    return r;
+}
+
+Rect DisplayObject::localBounds() const {
+    auto r = boundsThrough(Matrix{});
+    return r ? *r : Rect{};
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* space) const {
+    Matrix toSpace = concatenatedMatrix();
+    if (space) toSpace = toSpace.then(space->concatenatedMatrix().inverted());
+    auto r = boundsThrough(toSpace);
+    if (r) return *r;
+    const Point o = toSpace.apply(Point{0, 0});
+    return {o.x, o.y, 0, 0};
+}
+
+double DisplayObject::width() const {
+    auto r = boundsThrough(matrix());
+    return r ? r->width : 0;
+}
+
+double DisplayObject::height() const {
+    auto r = boundsThrough(matrix());
+    return r ? r->height : 0;
+}
+
+void DisplayObject::setWidth(double w) {
+    const Rect b = localBounds();
+    if (!std::isfinite(w) || b.width <= 0) return;
+    // Unrotated objects scale exactly; rotated ones by the ratio of their current width.
+    if (rotation_ == 0) scaleX_ = (scaleX_ < 0 ? -1 : 1) * w / b.width;
+    else if (width() > 0) scaleX_ *= w / width();
+}
+
+void DisplayObject::setHeight(double h) {
+    const Rect b = localBounds();
+    if (!std::isfinite(h) || b.height <= 0) return;
+    if (rotation_ == 0) scaleY_ = (scaleY_ < 0 ? -1 : 1) * h / b.height;
+    else if (height() > 0) scaleY_ *= h / height();
+}
+
+Point DisplayObject::localToGlobal(Point local) const { return concatenatedMatrix().apply(local); }
+
+Point DisplayObject::globalToLocal(Point global) const { return concatenatedMatrix().inverted().apply(global); }
+
+namespace {
+bool shapeHit(const DisplayObject& o, Point local) {
+    if (o.mask()) {
+        const DisplayObject& m = *o.mask();
+        const Point inMask = m.globalToLocal(o.localToGlobal(local));
+        if (!shapeHit(m, inMask)) return false;
+    }
+    if (o.hitTestContent(local)) return true;
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children()) {
+            if (!child->visible() || child->maskedObject()) continue;
+            const Point p = child->matrix().inverted().apply(local);
+            if (shapeHit(*child, p)) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shape) const {
+    if (!shape) return getBounds(nullptr).contains(stageX, stageY);
+    return shapeHit(*this, globalToLocal(Point{stageX, stageY}));
+}
+
+void DisplayObject::setRotationY(double degrees) {
+    rotationY_ = degrees;
+    is3D_ = true;
+}
+
+void DisplayObject::setPerspective(double fieldOfViewDegrees, Point centre) {
+    if (std::isfinite(fieldOfViewDegrees) && fieldOfViewDegrees > 0 && fieldOfViewDegrees < 180) fov_ = fieldOfViewDegrees;
+    if (std::isfinite(centre.x) && std::isfinite(centre.y)) projectionCentre_ = centre;
+}
+
+void DisplayObject::clearMatrix3D() {
+    is3D_ = false;
+    rotationY_ = 0;
+    rotation_ = 0;
+    scaleX_ = scaleY_ = 1;
+}
+
 }  // namespace vp

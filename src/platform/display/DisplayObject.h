@@ -56,6 +56,37 @@ public:
     // The transform from this object's space into the stage's (or the top ancestor's).
     Matrix concatenatedMatrix() const;
 
+    // Bounds of the content and visible children (an alpha-0 fill counts; hidden
+    // children do not) in the space of `space` (nullptr: the stage), or in the
+    // local space. Empty objects report an empty rectangle at their origin.
+    Rect getBounds(const DisplayObject* space) const;
+    Rect localBounds() const;
+    // The bounds through `m` (local space to some other space); none when empty.
+    std::optional<Rect> boundsThrough(const Matrix& m) const;
+    // Size in the parent's space; setting it scales the object.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+    // Whether the stage point falls on this object: on its stage-space bounds, or
+    // with `shape` on its drawn content (visible parts, inside masks).
+    bool hitTestPoint(double stageX, double stageY, bool shape = false) const;
+
+    // Rotation about the local vertical axis x = 0, in degrees, drawn with this
+    // object's own perspective projection. Setting it makes the object 3D.
+    double rotationY() const { return rotationY_; }
+    void setRotationY(double degrees);
+    bool is3D() const { return is3D_; }
+    // Field of view (degrees) and projection centre in the parent's space.
+    void setPerspective(double fieldOfViewDegrees, Point centre);
+    double fieldOfView() const { return fov_; }
+    Point projectionCenter() const { return projectionCentre_; }
+    // Back to a plain 2D transform at the same x and y, scale 1 and no rotation.
+    void clearMatrix3D();
+
     const ColorTransform& colorTransform() const { return colorTransform_; }
     void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
 
@@ -100,6 +131,10 @@ private:
     bool mouseEnabled_ = true;
     bool handCursor_ = false;
     ColorTransform colorTransform_;
+    double rotationY_ = 0;
+    bool is3D_ = false;
+    double fov_ = 55;
+    Point projectionCentre_{512, 384};
 
     std::shared_ptr<DisplayObject> mask_;
     DisplayObject* maskOf_ = nullptr;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/display/Geometry.h"
+
+namespace vp {
+
+class RenderContext;
+
+// A colour stop of a gradient: offset 0..1, unpremultiplied 0xRRGGBB and alpha.
+struct GradientStop {
+    double offset = 0;
+    std::uint32_t color = 0;
+    double alpha = 1;
+};
+
+// Vector drawing recorded as a list of shapes, each with the fill and line style
+// current when it was drawn. A fill at alpha 0 still counts for bounds and hits.
+class Graphics {
+public:
+    void clear();
+    void beginFill(std::uint32_t rgb, double alpha = 1);
+    // Linear gradient along (x0, y0) -> (x1, y1).
+    void beginLinearGradientFill(std::vector<GradientStop> stops, double x0, double y0, double x1, double y1);
+    // Radial gradient centred on (cx, cy) out to `radius`.
+    void beginRadialGradientFill(std::vector<GradientStop> stops, double cx, double cy, double radius);
+    void endFill();
+    // width 0 (or no call) draws no outline.
+    void lineStyle(double width = 0, std::uint32_t rgb = 0, double alpha = 1);
+
+    void drawRect(double x, double y, double w, double h);
+    // Corners are quarter ellipses of the full ellipse size (ellipseW x ellipseH).
+    void drawRoundRect(double x, double y, double w, double h, double ellipseW, double ellipseH = -1);
+    void drawCircle(double cx, double cy, double radius);
+    void drawEllipse(double x, double y, double w, double h);
+    // A closed polygon through x0, y0, x1, y1, ...
+    void drawPolygon(const std::vector<double>& xy);
+
+    bool empty() const { return items_.empty(); }
+    std::optional<Rect> bounds() const;
+    bool hitTest(Point p) const;
+    void render(const RenderContext& rc) const;
+
+private:
+    struct Fill {
+        enum class Kind { None, Solid, Linear, Radial } kind = Kind::None;
+        std::uint32_t color = 0;
+        double alpha = 1;
+        std::vector<GradientStop> stops;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0, radius = 0;
+    };
+    struct Item {
+        enum class Kind { Rect, RoundRect, Ellipse, Polygon } kind = Kind::Rect;
+        double x = 0, y = 0, w = 0, h = 0, ew = 0, eh = 0;
+        std::vector<double> points;
+        Fill fill;
+        double lineWidth = 0;
+        std::uint32_t lineColor = 0;
+        double lineAlpha = 1;
+    };
+    void add(Item item);
+
+    Fill fill_;
+    double lineWidth_ = 0;
+    std::uint32_t lineColor_ = 0;
+    double lineAlpha_ = 1;
+    std::vector<Item> items_;
+};
+
+}  // namespace vp
