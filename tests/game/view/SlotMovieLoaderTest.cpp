@@ -73,7 +73,7 @@ struct SlotMovieLoaderTest : ::testing::Test {
         SlotMovieLoader loader(SlotMovieCache(folders), "https://" + host.host() + "/",
                                {[&](SlotMovieKind k, SlotMovieRoot r) {
                                     o.in.push_back(k);
-                                    o.roots[k] = r->root;
+                                    o.roots[k] = r->data().root;
                                 },
                                 [&](int p) { o.progress.push_back(p); }});
         const SlotMovieKind kinds[] = {SlotMovieKind::Assets, SlotMovieKind::Sounds, SlotMovieKind::Background};

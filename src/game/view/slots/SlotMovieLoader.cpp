@@ -8,37 +8,31 @@ SlotMovieLoader::SlotMovieLoader(SlotMovieCache cache, std::string assetBaseUrl,
     : cache_(std::move(cache)), base_(std::move(assetBaseUrl)), callbacks_(std::move(callbacks)) {}
 
 SlotMovieLoader::~SlotMovieLoader() {
+    alive_.reset();
     tasks_.cancelAll();
+    movies_.cancelAll();
     http_.cancelAll();
 }
 
 void SlotMovieLoader::load(SlotMovieKind kind, const std::string& path) {
     auto file = cache_.fileFor(path);
-    if (!file) {
-        logger_.error("refused cache path for {}: the movie is kept in memory only", path);
-    } else {
-        logger_.info("{} {}", file->string(), base_ + path);
-    }
+    if (!file) logger_.error("refused cache path for {}: the movie is kept in memory only", path);
+    else logger_.info("{} {}", file->string(), base_ + path);
     if (file && vp::files::exists(*file)) readCached(kind, path, *file);
     else download(kind, path, file);
 }
 
 void SlotMovieLoader::readCached(SlotMovieKind kind, std::string path, std::filesystem::path file) {
     std::weak_ptr<int> alive = alive_;
-    // Read in a later turn of the loop, as an asynchronous load would complete.
-    tasks_.callLater(0, [this, alive, kind, path = std::move(path), file = std::move(file)] {
+    movies_.loadFile(file, [this, alive, kind, path, file](const vp::MovieLoadResult& result) {
         if (alive.expired()) return;
-        std::string error;
-        auto bytes = vp::files::readFile(file, &error);
-        SlotMovieRoot root;
-        if (bytes) root = parseSlotMovie(*bytes, file.string(), &error);
-        if (root) {
-            prepareSlotMovie(kind, *root);
-            arrived(kind, std::move(root));
+        if (result.ok()) {
+            result.movie->prepare(roleOf(kind));
+            arrived(kind, result.movie);
             return;
         }
         // A cut or damaged file would fail at every opening: drop it and fetch the movie again.
-        logger_.error("cached movie {} failed to load ({}); downloading it again", file.string(), error);
+        logger_.error("cached movie {} failed to load ({}); downloading it again", file.string(), result.error);
         vp::files::removeAll(file);
         download(kind, path, file);
     });
@@ -46,43 +40,40 @@ void SlotMovieLoader::readCached(SlotMovieKind kind, std::string path, std::file
 
 void SlotMovieLoader::download(SlotMovieKind kind, std::string path, std::optional<std::filesystem::path> file) {
     std::weak_ptr<int> alive = alive_;
-    vp::HttpClient::Progress progress;
+    vp::MovieLoader::Progress progress;
     if (kind == SlotMovieKind::Assets && callbacks_.progress) {
         progress = [this, alive](std::uint64_t loaded, std::uint64_t total) {
             if (alive.expired()) return;
-            const int percent = total == 0 ? 0 : static_cast<int>(static_cast<double>(loaded) / static_cast<double>(total) * 100.0);
+            const int percent =
+                total == 0 ? 0 : static_cast<int>(static_cast<double>(loaded) / static_cast<double>(total) * 100.0);
             callbacks_.progress(percent);
         };
     }
     const std::string url = base_ + path;
-    http_.start(
-        vp::HttpRequest::download(url),
-        [this, alive, kind, url, file = std::move(file)](const vp::HttpResult& result) {
+    movies_.loadUrl(
+        url,
+        [this, alive, kind, url, file = std::move(file)](const vp::MovieLoadResult& result) {
             if (alive.expired()) return;
-            if (!result.ok) {
-                logger_.error("download of {} failed: {} (status {})", url, result.error, result.status);
+            if (!result.ok()) {
+                logger_.error("movie {} failed to load: {}", url, result.error);
                 return;
             }
-            std::string error;
-            SlotMovieRoot root = parseSlotMovie(result.body, url, &error);
-            if (!root) {
-                logger_.error("downloaded movie {} failed to load: {}", url, error);
-                return;
-            }
-            prepareSlotMovie(kind, *root);
+            result.movie->prepare(roleOf(kind));
             if (!file) {
-                arrived(kind, std::move(root));
+                arrived(kind, result.movie);
                 return;
             }
+            auto movie = result.movie;
             tasks_.adopt(vp::files::writeFileAsync(
-                *file, result.body, [this, alive, kind, root, target = *file](bool ok, const std::string& writeError) {
+                *file, std::string(result.bytes.begin(), result.bytes.end()),
+                [this, alive, kind, movie, target = *file](bool ok, const std::string& writeError) {
                     if (alive.expired()) return;
                     if (!ok) {
                         // The movie is in memory: the slot still opens; the next opening downloads again.
                         logger_.error("could not write the cache file {}: {}", target.string(), writeError);
                         vp::files::removeAll(target);
                     }
-                    arrived(kind, root);
+                    arrived(kind, movie);
                 }));
         },
         std::move(progress));

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/movie/MovieLoader.h"
 #include "platform/net/HttpClient.h"
 #include "view/slots/SlotMovie.h"
 #include "view/slots/SlotMovieCache.h"
@@ -48,6 +49,7 @@ private:
     std::string base_;
     Callbacks callbacks_;
     vp::HttpClient http_;
+    vp::MovieLoader movies_{&http_};
     vp::TaskScope tasks_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     vp::Logger logger_{"ApplicationMediator"};
