@@ -105,5 +105,28 @@ std::string redactBody(std::string_view body) {
     }
 }
 
+std::string redactUrl(std::string_view url) {
+    const auto q = url.find('?');
+    if (q == std::string_view::npos) return std::string(url);
+    const auto hash = url.find('#', q);
+    const std::string_view query = url.substr(q + 1, hash == std::string_view::npos ? std::string_view::npos : hash - q - 1);
+    std::string out(url.substr(0, q + 1));
+    std::size_t start = 0;
+    for (;;) {
+        const auto amp = query.find('&', start);
+        const std::string_view pair = query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
+        const auto eq = pair.find('=');
+        if (eq != std::string_view::npos && isRedactedField(pair.substr(0, eq)))
+            out += std::string(pair.substr(0, eq + 1)) + kRedacted;
+        else
+            out += pair;
+        if (amp == std::string_view::npos) break;
+        out += '&';
+        start = amp + 1;
+    }
+    if (hash != std::string_view::npos) out += url.substr(hash);
+    return out;
+}
+
 }  // namespace Log
 }  // namespace vp

@@ -43,6 +43,8 @@ nlohmann::json redacted(const nlohmann::json& value);
 // A request body ("data=" + JSON, or JSON alone) with redacted values. A body that
 // cannot be read as JSON is withheld whole, since its secrets cannot be found.
 std::string redactBody(std::string_view body);
+// A URL whose query parameters named in the list show kRedacted.
+std::string redactUrl(std::string_view url);
 }  // namespace Log
 
 }  // namespace vp

@@ -199,12 +199,12 @@ TransferId HttpClient::start(HttpRequest request, Done done, Progress progress) 
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-        log().debug("#{} POST {} {}", t->id, r.url, Log::redactBody(r.body));
+        if (log().debugEnabled()) log().debug("#{} POST {} {}", t->id, Log::redactUrl(r.url), Log::redactBody(r.body));
     } else {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-        log().debug("#{} GET {}", t->id, r.url);
+        if (log().debugEnabled()) log().debug("#{} GET {}", t->id, Log::redactUrl(r.url));
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());

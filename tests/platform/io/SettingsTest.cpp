@@ -73,4 +73,8 @@ TEST(LogRedaction, SecretsNeverShow) {
     EXPECT_EQ(bag["purchaseToken"], Log::kRedacted);
     EXPECT_EQ(bag["payment_id"], Log::kRedacted);
     EXPECT_EQ(bag["keys"], 3) << "only exact field names";
+
+    EXPECT_EQ(Log::redactUrl("https://g.test/1/picture?type=large&access_token=abc#x"),
+              "https://g.test/1/picture?type=large&access_token=<redacted>#x");
+    EXPECT_EQ(Log::redactUrl("https://a.test/v1/x.vsm"), "https://a.test/v1/x.vsm");
 }
