@@ -29,6 +29,12 @@ Stage::~Stage() {
     }
 }
 
+void Stage::setStageSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    dispatchEvent(DisplayEvents::RESIZE);
+}
+
 void Stage::addObserver(StageObserver* o) {
     if (std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
 }

@@ -26,6 +26,12 @@ public:
     Stage();
     ~Stage() override;
 
+    // The stage's size in stage units, as the host sets it; a change is announced
+    // with "resize" on the stage.
+    int stageWidth() const { return width_; }
+    int stageHeight() const { return height_; }
+    void setStageSize(int width, int height);
+
     // The observer must be removed before it dies. Adding it twice keeps one.
     void addObserver(StageObserver* o);
     void removeObserver(StageObserver* o);
@@ -39,6 +45,8 @@ private:
     void notify(F f);
 
     std::vector<StageObserver*> observers_;
+    int width_ = kAuthoredWidth;
+    int height_ = kAuthoredHeight;
 };
 
 using StagePtr = std::shared_ptr<Stage>;
