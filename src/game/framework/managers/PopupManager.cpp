@@ -1,0 +1,227 @@
+#include "framework/managers/PopupManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "framework/display/BlurredLockerLayer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Tweens.h"
+
+namespace velmar {
+
+namespace {
+
+struct Entry {
+    vp::DisplayObjectPtr popup;
+    vp::ScopedConnection closeListener;
+    vp::TaskHandle autoClose;  // each popup has its own
+    bool closing = false;
+};
+
+struct State {
+    std::shared_ptr<vp::DisplayObjectContainer> host;  // the popup layer
+    vp::DisplayObjectPtr locker;
+    PopupManager::LockerClass lockerClass;
+    std::vector<std::unique_ptr<Entry>> popups;
+    vp::ScopedConnection stageResize;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const vp::Logger& logger() {
+    static vp::Logger l("PopupManager");
+    return l;
+}
+
+void requireRegistered() {
+    if (!state().host)
+        throw std::logic_error(
+            "PopupManager: call registerContext first, with the container to which popups are added");
+}
+
+Entry* find(const vp::DisplayObject* popup) {
+    for (auto& e : state().popups)
+        if (e->popup.get() == popup) return e.get();
+    return nullptr;
+}
+
+vp::Point fitSizeOf(const vp::DisplayObject& popup) {
+    if (auto* sized = dynamic_cast<const PopupFitSize*>(&popup)) return sized->fitSize();
+    auto b = popup.localBounds();
+    return {b.width, b.height};
+}
+
+void fitTop() {
+    auto& s = state();
+    if (s.popups.empty() || !s.host->stage()) return;
+    auto& stage = *s.host->stage();
+    PopupManager::resizePopup(*s.popups.back()->popup, stage.stageWidth(), stage.stageHeight());
+}
+
+void removePopup(const vp::DisplayObjectPtr& popup) {
+    auto& s = state();
+    auto it = std::find_if(s.popups.begin(), s.popups.end(), [&](auto& e) { return e->popup == popup; });
+    if (it == s.popups.end()) return;
+    if (s.locker && s.popups.size() == 1) {
+        vp::killTweensOf(*s.locker);
+        if (s.locker->parent()) s.locker->parent()->removeChild(s.locker);
+        s.locker.reset();
+    }
+    auto entry = std::move(*it);
+    s.popups.erase(it);
+    entry->autoClose.cancel();
+    if (popup->parent()) popup->parent()->removeChild(popup);
+    if (!s.popups.empty()) s.popups.back()->popup->setVisible(true);
+}
+
+void onPopupClose(const std::weak_ptr<vp::DisplayObject>& weak) {
+    auto popup = weak.lock();
+    if (!popup) return;
+    if (auto* e = find(popup.get())) e->autoClose.cancel();
+    PopupManager::closePopup(popup, PopupManager::FADE_TIME);
+}
+
+}  // namespace
+
+void PopupManager::registerContext(vp::DisplayObjectContainer& host, LockerClass lockerClass) {
+    auto& s = state();
+    if (s.host && s.host->parent()) s.host->parent()->removeChild(s.host);
+    s.popups.clear();
+    s.locker.reset();
+    s.host = std::make_shared<vp::DisplayObjectContainer>();
+    host.addChild(s.host);
+    s.lockerClass = lockerClass ? std::move(lockerClass)
+                                : LockerClass([] { return std::make_shared<BlurredLockerLayer>(); });
+    s.stageResize.disconnect();
+    if (auto* stage = host.stage()) {
+        s.stageResize = stage->addEventListener(vp::DisplayEvents::RESIZE, [](vp::Event&) { fitTop(); });
+    }
+}
+
+void PopupManager::showPopup(const vp::DisplayObjectPtr& popup, bool lockApp, double autoCloseTime) {
+    requireRegistered();
+    auto& s = state();
+    if (!popup) return;
+    if (find(popup.get())) return;  // already shown
+    if (!s.popups.empty()) s.popups.back()->popup->setVisible(false);
+
+    auto entry = std::make_unique<Entry>();
+    entry->popup = popup;
+    popup->setAlpha(0);
+    popup->setVisible(true);
+    popup->setMouseEnabled(true);
+    std::weak_ptr<vp::DisplayObject> weak = popup;
+    entry->closeListener = popup->addEventListener("close", [weak](vp::Event&) { onPopupClose(weak); });
+
+    if (auto* stage = s.host->stage()) resizePopup(*popup, stage->stageWidth(), stage->stageHeight());
+
+    if (lockApp && !s.locker) {
+        s.locker = s.lockerClass();
+        s.host->addChild(s.locker);
+        s.locker->setAlpha(0);
+    }
+    if (s.locker) {
+        vp::killTweensOf(*s.locker);
+        vp::tween(s.locker, FADE_TIME, {{vp::Prop::Alpha, 1.0}});
+    }
+
+    s.host->addChild(popup);
+    vp::tween(popup, FADE_TIME, {{vp::Prop::Alpha, 1.0}});
+    if (autoCloseTime > 0) {
+        entry->autoClose = vp::Scheduler::instance().callLater(autoCloseTime, [weak] {
+            if (auto p = weak.lock()) PopupManager::closePopup(p, FADE_TIME);
+        });
+    }
+    s.popups.push_back(std::move(entry));
+}
+
+void PopupManager::closePopup(const vp::DisplayObjectPtr& popup, double fadeOutTime) {
+    requireRegistered();
+    auto& s = state();
+    Entry* e = popup ? find(popup.get()) : nullptr;
+    if (!e || e->closing) return;
+    e->closing = true;
+    e->closeListener.disconnect();
+    e->autoClose.cancel();
+    popup->setMouseEnabled(false);  // no second press while it fades
+    if (s.popups.size() == 1) {
+        if (s.locker) {
+            vp::killTweensOf(*s.locker);
+            vp::tween(s.locker, fadeOutTime, {{vp::Prop::Alpha, 0.0}});
+        }
+        std::weak_ptr<vp::DisplayObject> weak = popup;
+        vp::tween(popup, fadeOutTime, {{vp::Prop::Alpha, 0.0}}, vp::Ease::QuadOut, [weak] {
+            if (auto p = weak.lock()) removePopup(p);
+        });
+    } else {
+        vp::killTweensOf(*popup);
+        removePopup(popup);
+    }
+}
+
+void PopupManager::closeLastPopup() {
+    auto& s = state();
+    if (!s.host || s.popups.empty()) return;
+    auto top = s.popups.back()->popup;
+    logger().debug("popup : {}", top->name());
+    closePopup(top, FADE_TIME);
+}
+
+void PopupManager::closeAllPopups() {
+    requireRegistered();
+    auto& s = state();
+    // Popups already fading out stay on the stack until their fade ends.
+    while (true) {
+        auto it = std::find_if(s.popups.rbegin(), s.popups.rend(), [](auto& e) { return !e->closing; });
+        if (it == s.popups.rend()) break;
+        closePopup((*it)->popup, FADE_TIME);
+    }
+}
+
+vp::DisplayObjectPtr PopupManager::getLastPopup() {
+    auto& s = state();
+    if (!s.host || s.popups.empty()) return nullptr;
+    return s.popups.back()->popup;
+}
+
+void PopupManager::resizePopup(vp::DisplayObject& popup, double W, double H) {
+    auto size = fitSizeOf(popup);
+    double w = size.x, h = size.y;
+    double scale = (w > 0 && h > 0) ? std::min(W / w, H / h) : 1.0;
+    if (!(scale <= 1)) scale = 1;  // never enlarge (and NaN)
+    popup.setScale(scale);
+    popup.setX(std::trunc((W - w * scale) * 0.5));
+    popup.setY(std::trunc((H - h * scale) * 0.5));
+    popup.dispatchEvent(vp::DisplayEvents::RESIZE);
+    if (auto* positioned = dynamic_cast<PopupPosition*>(&popup)) {
+        if (auto p = positioned->position()) {
+            popup.setX(popup.x() + p->x);
+            popup.setY(popup.y() + p->y);
+        }
+    }
+}
+
+std::shared_ptr<vp::DisplayObjectContainer> PopupManager::layer() { return state().host; }
+vp::DisplayObjectPtr PopupManager::locker() { return state().locker; }
+std::size_t PopupManager::popupCount() { return state().popups.size(); }
+
+void PopupManager::reset() {
+    auto& s = state();
+    s.stageResize.disconnect();
+    s.popups.clear();
+    if (s.locker) vp::killTweensOf(*s.locker);
+    s.locker.reset();
+    if (s.host && s.host->parent()) s.host->parent()->removeChild(s.host);
+    s.host.reset();
+    s.lockerClass = {};
+}
+
+}  // namespace velmar
