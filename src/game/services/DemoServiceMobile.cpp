@@ -18,8 +18,9 @@ void DemoServiceMobile::inject(vp::Injector& injector) {
     FBServiceBase::inject(injector);
     model_ = injector.get<ApplicationModel>();
     moduleBus_ = injector.get<vp::ModuleBus>();
-    analytics_ = injector.get<AnalyticsTracker>();
-    supersonic_ = injector.get<ISupersonicAdsService>();
+    // Bound by the builds that have them; without a binding their calls are left out.
+    if (injector.hasMapping<AnalyticsTracker>()) analytics_ = injector.get<AnalyticsTracker>();
+    if (injector.hasMapping<ISupersonicAdsService>()) supersonic_ = injector.get<ISupersonicAdsService>();
 }
 
 void DemoServiceMobile::getCurrentUserData(const std::string&) { initDemoUser(); }
@@ -50,8 +51,8 @@ void DemoServiceMobile::initDemoUser() {
     SocialDataEvent appUserReady(SocialDataEvent::APP_USER_PROFILE_READY, EventData(profile));
     dispatch(appUserReady);
 
-    analytics_->startGameSession();
-    supersonic_->init(model_->currentUser ? model_->currentUser->uid.value_or("") : std::string());
+    if (analytics_) analytics_->startGameSession();
+    if (supersonic_) supersonic_->init(model_->currentUser ? model_->currentUser->uid.value_or("") : std::string());
 }
 
 }  // namespace velmar
