@@ -1,6 +1,7 @@
 #include "view/ApplicationView.h"
 
 #include "events/ViewEvent.h"
+#include "framework/managers/PopupManager.h"
 #include "modules/interfaces/ISlotFruitModule.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Shape.h"
@@ -104,7 +105,9 @@ std::pair<double, double> ApplicationView::stageSize() const {
     return {m.width, m.height};
 }
 
-void ApplicationView::installPopupLayer() {}
+void ApplicationView::installPopupLayer() {
+    if (auto* host = parent()) PopupManager::registerContext(*host);
+}
 
 void ApplicationView::registerSoundLayer() {}
 

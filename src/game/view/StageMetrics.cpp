@@ -4,10 +4,14 @@
 
 namespace velmar {
 
-StageMetrics StageMetrics::of(const vp::Stage*) {
+StageMetrics StageMetrics::of(const vp::Stage* stage) {
     StageMetrics m;
-    m.width = m.coverWidth = vp::Stage::kAuthoredWidth;
-    m.height = m.coverHeight = vp::Stage::kAuthoredHeight;
+    if (stage) {
+        m.width = stage->stageWidth();
+        m.height = stage->stageHeight();
+    }
+    m.coverWidth = m.width;
+    m.coverHeight = m.height;
     return m;
 }
 
