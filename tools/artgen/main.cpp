@@ -1,6 +1,8 @@
 // Makes the game's art: the application library and logo into the package folder,
 // each slot's three movies and lobby icon into the asset host's folder, and the
 // package's offline seed. Usage: artgen --package DIR --assets DIR [--fuzz-seed DIR]
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -127,5 +129,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "artgen: %s\n", e.what());
         return 1;
     }
+    // Font caches go back, so leak checkers see a clean exit.
+    cairo_debug_reset_static_data();
+    FcFini();
     return 0;
 }
