@@ -186,7 +186,7 @@ DisplayObjectPtr Movie::named(const std::string& path) {
         std::string part = path.substr(pos, dot == std::string::npos ? std::string::npos : dot - pos);
         auto obj = at ? at->named(part) : nullptr;
         if (!obj || dot == std::string::npos) {
-            if (!obj) log().warn("{}: no clip named '{}'", name_, path);
+            if (!obj) log().debug("{}: no clip named '{}'", name_, path);
             return obj;
         }
         at = dynamic_cast<SymbolClip*>(obj.get());

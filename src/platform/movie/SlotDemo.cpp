@@ -91,4 +91,32 @@ SpritePtr buildSlotDemo(const std::filesystem::path& package, const std::filesys
     return scene;
 }
 
+std::filesystem::path executableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::string takeDemoOption(int& argc, char** argv) {
+    std::string slot;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--demo" && i + 1 < argc) {
+            std::string v = argv[++i];
+            if (v == "slot") slot = "slotfruit";
+            else if (v.rfind("slot:", 0) == 0 && v.size() > 5) slot = v.substr(5);
+            else argv[out++] = argv[i - 1], argv[out++] = argv[i];  // not ours: the host reports it
+            continue;
+        }
+        argv[out++] = argv[i];
+    }
+    argc = out;
+    argv[argc] = nullptr;
+    // A folder name under the asset root, nothing more.
+    for (char c : slot)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return {};
+    return slot;
+}
+
 }  // namespace vp

@@ -16,4 +16,11 @@ namespace vp {
 SpritePtr buildSlotDemo(const std::filesystem::path& package, const std::filesystem::path& assets,
                         const std::string& slot = "slotfruit", double stageWidth = 1024, double stageHeight = 768);
 
+// The folder of the running executable (the build lays "package" and "assets" beside it).
+std::filesystem::path executableDir();
+
+// Takes "--demo slot" or "--demo slot:<slotName>" out of the command line, leaving
+// the other options for the host. Returns the slot to show, or "" without the option.
+std::string takeDemoOption(int& argc, char** argv);
+
 }  // namespace vp

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/core/Scheduler.h"
 #include "platform/movie/SlotDemo.h"
@@ -32,4 +34,29 @@ TEST(SlotDemo, RendersTheGeneratedSlotMachine) {
     // Reel windows are light: the middle of reel 3's top cell is not the backdrop.
     std::uint32_t reel = frame.at(80 + 349 + 7 + 5, 152 + 7 + 100);
     EXPECT_GT(((reel >> 16) & 255) + ((reel >> 8) & 255) + (reel & 255), 400u);
+}
+
+TEST(SlotDemo, DemoOptionIsTakenOutOfTheCommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string slot;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {{"velmar-slots", "--headless", "--demo", "slot", "--screenshot", "a.png"}, "slotfruit", {"velmar-slots", "--headless", "--screenshot", "a.png"}},
+        {{"velmar-slots", "--demo", "slot:slotpirates"}, "slotpirates", {"velmar-slots"}},
+        {{"velmar-slots", "--demo", "slot:../etc"}, "", {"velmar-slots"}},
+        {{"velmar-slots", "--demo", "lobby"}, "", {"velmar-slots", "--demo", "lobby"}},
+        {{"velmar-slots", "--headless"}, "", {"velmar-slots", "--headless"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> store = c.args;
+        std::vector<char*> argv;
+        for (auto& s : store) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        int argc = int(store.size());
+        EXPECT_EQ(vp::takeDemoOption(argc, argv.data()), c.slot);
+        std::vector<std::string> left(argv.begin(), argv.begin() + argc);
+        EXPECT_EQ(left, c.left);
+    }
 }
