@@ -12,6 +12,8 @@
 #include "model/vo/UserVO.h"
 #include "platform/core/Log.h"
 #include "platform/io/KeyValueStore.h"
+#include "platform/mvc/Buses.h"
+#include "platform/mvc/Injector.h"
 #include "utils/TimeSource.h"
 
 namespace velmar {
@@ -40,6 +42,8 @@ ApplicationModel::ApplicationModel(std::shared_ptr<vp::EventDispatcher> bus)
     : currentUser(std::make_shared<UserVO>()), bus_(std::move(bus)) {}
 
 ApplicationModel::~ApplicationModel() = default;
+
+void ApplicationModel::inject(vp::Injector& injector) { bus_ = injector.get<vp::ContextBus>(); }
 
 std::uint32_t ApplicationModel::maxLinesCount() const { return currentSlot ? currentSlot->maxLinesCount : 0; }
 

@@ -12,6 +12,7 @@
 
 namespace vp {
 class KeyValueStore;
+class Injector;
 }
 
 namespace velmar {
@@ -35,6 +36,8 @@ public:
 
     explicit ApplicationModel(std::shared_ptr<vp::EventDispatcher> bus = std::make_shared<vp::EventDispatcher>());
     ~ApplicationModel();
+    // Takes the main context bus from the injector.
+    void inject(vp::Injector& injector);
 
     // The main context bus.
     vp::EventDispatcher& eventDispatcher() const { return *bus_; }

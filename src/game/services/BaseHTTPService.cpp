@@ -1,0 +1,149 @@
+#include "services/BaseHTTPService.h"
+
+#include "events/EventData.h"
+#include "events/ServerEvent.h"
+#include "model/vo/ServerErrorVO.h"
+#include "platform/core/Log.h"
+#include "platform/net/Url.h"
+
+namespace velmar {
+
+using namespace vp::json;
+
+namespace {
+const vp::Logger& log() {
+    static const vp::Logger l("BaseHTTPService");
+    return l;
+}
+
+// absent, null, false, or a number or text that reads as 0.
+bool isSuccessCode(const vp::Json* err) {
+    if (!err || err->is_null()) return true;
+    if (err->is_boolean()) return !err->get<bool>();
+    if (err->is_number()) return err->get<double>() == 0.0;
+    if (err->is_string()) return textToNumber(err->get<std::string>()) == 0.0;
+    return false;
+}
+}  // namespace
+
+BaseHTTPService::BaseHTTPService(std::shared_ptr<vp::EventDispatcher> bus, vp::HttpClient::Options http)
+    : bus_(std::move(bus)), http_(std::make_unique<vp::HttpClient>(std::move(http))) {}
+
+BaseHTTPService::~BaseHTTPService() { http_.reset(); }
+
+std::uint64_t BaseHTTPService::sendRequest(vp::Json bag) {
+    const std::uint64_t ticket = nextTicket_++;
+    _requestVars.push_back({std::move(bag), ticket});
+    checkNextChain();
+    return ticket;
+}
+
+void BaseHTTPService::fillRequiredParams(vp::Json&) {}
+
+std::string BaseHTTPService::currentMethod() const {
+    const auto* req = find(_currentRequestVars, "req");
+    return toText(req).value_or("");
+}
+
+void BaseHTTPService::checkNextChain() {
+    if (_requestInProgress || _requestVars.empty()) return;
+    _requestInProgress = true;
+    Queued next = std::move(_requestVars.front());
+    _requestVars.pop_front();
+    _currentRequestVars = std::move(next.bag);
+    currentTicket_ = next.ticket;
+    const std::uint64_t generation = ++generation_;
+    fillRequiredParams(_currentRequestVars);
+
+    std::string url = endpoint();
+    if (auto it = _currentRequestVars.find("requestURL"); it != _currentRequestVars.end()) {
+        const auto other = toText(&*it);
+        _currentRequestVars.erase(it);
+        if (other && vp::httpsHostAllowed(*other, {allowedHost()})) url = *other;
+        else log().warn("requestURL outside the game-server host ignored");
+    }
+    const std::string body = "data=" + write(_currentRequestVars);
+    auto start = [&] {
+        auto request = vp::HttpRequest::formPost(url, body);
+        request.idleTimeout = idleTimeout;
+        http_->start(std::move(request), [this, generation](const vp::HttpResult& r) { onLoaded(generation, r); });
+        if (log().debugEnabled()) log().debug("sent {}", vp::Log::redactBody(body));
+    };
+    // The request command may lock the screen first; the load starts even if a
+    // listener fails, so the queue never stalls.
+    try {
+        dispatch(ServerEvent::REQUEST, {});
+    } catch (...) {
+        start();
+        throw;
+    }
+    start();
+}
+
+void BaseHTTPService::reset() {
+    _requestVars.clear();
+    _requestInProgress = false;
+    ++generation_;
+}
+
+void BaseHTTPService::onLoaded(std::uint64_t generation, const vp::HttpResult& result) {
+    if (generation != generation_) {
+        log().debug("answer of a request dropped by reset ignored");
+        return;
+    }
+    try {
+        if (result.ok) handleAnswer(result.body);
+        else {
+            log().debug("transfer failed: {}", result.error);
+            fail(result.error);
+        }
+    } catch (...) {
+        endCurrent(generation);
+        throw;
+    }
+    endCurrent(generation);
+}
+
+// Unless a handler reset the queue meanwhile (and maybe started another request).
+void BaseHTTPService::endCurrent(std::uint64_t generation) {
+    if (generation != generation_) return;
+    _requestInProgress = false;
+    checkNextChain();
+}
+
+void BaseHTTPService::fail(const std::string& message) {
+    dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(100, message));
+}
+
+void BaseHTTPService::handleAnswer(const std::string& body) {
+    log().debug("answer {}", body);
+    auto parsed = parse(body);
+    if (!parsed) {
+        fail(body);
+        return;
+    }
+    vp::Json envelope = std::move(*parsed);
+    if (envelope.is_null()) envelope = vp::Json{{"response", true}};
+    else if (envelope.is_boolean()) envelope = vp::Json{{"response", envelope.get<bool>()}};
+    else if (envelope.is_number() || envelope.is_string()) {
+        // Neither an envelope nor a bare flag: the request ends as an unreadable answer.
+        fail(body);
+        return;
+    }
+    _responseData = envelope;
+    const vp::Json* err = find(envelope, "err");
+    const vp::Json* response = find(envelope, "response");
+    if (isSuccessCode(err)) {
+        dispatch(ServerEvent::RESPONSE, response ? EventData(*response) : EventData());
+    } else {
+        dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(toUint(err), toText(response)));
+    }
+}
+
+void BaseHTTPService::dispatch(const char* type, EventData data) {
+    ServerEvent e(type, currentMethod(), std::move(data));
+    e.ticket = currentTicket_;
+    bus_->dispatchEvent(e);
+}
+
+}  // namespace velmar

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "events/ServerEvent.h"
+#include "loopback/LoopbackServer.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/ServerErrorVO.h"
+#include "model/vo/SocialDataVO.h"
+#include "model/vo/FriendVO.h"
+#include "model/vo/UserVO.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/io/Settings.h"
+#include "services/ServerDataService.h"
+#include "services/ServerMethod.h"
+#include "support/NetPump.h"
+
+using namespace velmar;
+using loopback::Reply;
+using vp::Json;
+
+namespace {
+
+constexpr const char* kPath = "/slot_production/html/req_new.php";
+
+struct Heard {
+    std::string type;
+    std::string method;
+    std::uint64_t ticket;
+    EventData data;
+};
+
+// Loopback HTTPS game server first, so that the client goes before it.
+class ServerDataServiceTest : public ::testing::Test {
+protected:
+    vp::ManualLoop loop;
+    loopback::Server server;
+    vp::Settings saved = vp::Settings::current();
+    vp::ScopedRandom random{std::make_shared<vp::ScriptedRandom>(std::vector<double>{0.5})};
+    std::shared_ptr<vp::EventDispatcher> bus = std::make_shared<vp::EventDispatcher>();
+    std::shared_ptr<ApplicationModel> model = std::make_shared<ApplicationModel>(bus);
+    std::optional<ServerDataService> service;
+    std::vector<Heard> heard;
+    vp::ConnectionBag listeners;
+    // Bodies served in turn; the last one repeats.
+    std::mutex mutex;
+    std::vector<Reply> replies;
+    std::size_t served = 0;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        vp::Settings s = saved;
+        s.gameHost = server.host();
+        s.applicationId = "123456789";
+        s.clientKey = "secret_key_abcd";
+        vp::Settings::set(s);
+        server.on("POST", kPath, [this](const loopback::Request&) {
+            std::lock_guard lock(mutex);
+            if (replies.empty()) return Reply::json(R"({"err":0,"response":true})");
+            const Reply r = replies[std::min(served, replies.size() - 1)];
+            ++served;
+            return r;
+        });
+        service.emplace(bus, model, vp::HttpClient::Options{loopback::Server::caFile().string()});
+        model->currentUser->uid = "player-1";
+        for (const char* t : ServerEvent::kTypes)
+            listeners += bus->addEventListener(t, [this](vp::Event& e) {
+                auto& s = static_cast<ServerEvent&>(e);
+                heard.push_back({s.type(), s.serverMethod, s.ticket, s.serverData});
+            });
+    }
+    void TearDown() override {
+        service.reset();
+        vp::Settings::set(saved);
+    }
+    void serve(std::vector<Reply> r) {
+        std::lock_guard lock(mutex);
+        replies = std::move(r);
+        served = 0;
+    }
+    bool pumpUntil(const std::function<bool()>& done, double seconds = 5) {
+        return vt::pumpUntil(loop, service->http(), done, seconds);
+    }
+    std::size_t answers() const {
+        std::size_t n = 0;
+        for (const auto& h : heard) n += h.type != ServerEvent::REQUEST;
+        return n;
+    }
+    Json sentBag(std::size_t i) {
+        const auto body = server.requests().at(i).body;
+        EXPECT_EQ(body.rfind("data=", 0), 0u);
+        return Json::parse(body.substr(5));
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerDataServiceTest, BodyIsDataAndTheRawJsonWithTheCommonFields) {
+    const std::int64_t sentAt = loop.clock().wallMillis();
+    const auto ticket = service->getSpecialOffer("closeSlot");
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
+    Json expected = {{"req", "getSpecialOffer"}, {"event", "closeSlot"}, {"sid", nullptr},
+                     {"app", "123456789"},        {"platform", "androidPlay"}, {"mode", "facebook"},
+                     {"key", "secret_key_abcd"},  {"uid", "player-1"},        {"time", sentAt},
+                     {"rand", 5},                 {"clientVersion", "v1.0003"}};
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[0].body, "data=" + vp::json::write(expected));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].type, ServerEvent::REQUEST);
+    EXPECT_EQ(heard[0].method, "getSpecialOffer");
+    EXPECT_TRUE(heard[0].data.isNone());
+    EXPECT_EQ(heard[1].type, ServerEvent::RESPONSE);
+    EXPECT_EQ(heard[0].ticket, ticket);
+    EXPECT_EQ(heard[1].ticket, ticket);
+}
+
+TEST_F(ServerDataServiceTest, UnencodedTextsArriveUnchanged) {
+    SocialDataVO p;
+    p.uid = "42";
+    p.firstName = "Zoë & Co";
+    p.lastName = "100%+";
+    p.photo = "https://a.example/p?x=1&data=2";
+    service->getUserInitData(p);
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
+    const Json bag = sentBag(0);
+    EXPECT_EQ(bag["name"], "Zoë & Co 100%+");
+    EXPECT_EQ(bag["avatarPath"], "https://a.example/p?x=1&data=2");
+    EXPECT_EQ(bag["sex"], "m");
+    EXPECT_EQ(bag["birthday"], 0);
+    EXPECT_EQ(bag["uid"], "player-1");  // the common field replaces the builder's
+}
+
+TEST_F(ServerDataServiceTest, CommonFieldsAreTakenWhenTheRequestLeavesTheQueue) {
+    serve({Reply::json(R"({"err":0,"response":1})")});
+    model->isDemoUser = true;
+    model->currentUser->uid = "guest-1";
+    model->_isActiveSessionRequestSent = true;
+    service->getUserInfo(std::string("guest-1"));
+    service->basic(25, 9, true, 4);  // built as a guest, with the placeholder uid "1"
+    model->isDemoUser = false;
+    model->currentUser->uid = "social-9";
+    loop.advance(1.0);
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 2; }));
+    const Json first = sentBag(0), second = sentBag(1);
+    EXPECT_EQ(first["uid"], "guest-1");
+    EXPECT_EQ(first["mode"], "native");
+    EXPECT_EQ(second["req"], "basic");
+    EXPECT_EQ(second["uid"], "social-9");
+    EXPECT_EQ(second["mode"], "facebook");
+    EXPECT_GT(second["time"].get<std::int64_t>(), first["time"].get<std::int64_t>());
+    EXPECT_EQ(second["betPerLine"], 25);
+    EXPECT_EQ(second["lineCount"], 9);
+    EXPECT_EQ(second["bonusSupported"], true);
+    EXPECT_EQ(second["slotId"], 4);
+}
+
+TEST_F(ServerDataServiceTest, AnswerEnvelopeTable) {
+    struct Case {
+        Reply reply;
+        const char* type;
+        std::optional<Json> data;  // RESPONSE payload (nullopt: none)
+        std::uint32_t code = 0;    // ERROR
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        {Reply::json("null"), ServerEvent::RESPONSE, Json(true)},
+        {Reply::json("false"), ServerEvent::RESPONSE, Json(false)},
+        {Reply::json("true"), ServerEvent::RESPONSE, Json(true)},
+        {Reply::json(R"({"err":0,"response":{"a":1}})"), ServerEvent::RESPONSE, Json{{"a", 1}}},
+        {Reply::json(R"({"response":{"a":2}})"), ServerEvent::RESPONSE, Json{{"a", 2}}},
+        {Reply::json(R"({"err":"0"})"), ServerEvent::RESPONSE, std::nullopt},
+        {Reply::json(R"({"err":"","response":[]})"), ServerEvent::RESPONSE, Json::array()},
+        {Reply::json(R"({"err":null,"response":5})"), ServerEvent::RESPONSE, Json(5)},
+        {Reply::json(R"({"err":false,"response":"x"})"), ServerEvent::RESPONSE, Json("x")},
+        {Reply::json("[1,2]"), ServerEvent::RESPONSE, std::nullopt},
+        {Reply::json(R"({"err":3,"response":"refused"})"), ServerEvent::ERROR, std::nullopt, 3, "refused"},
+        {Reply::json(R"({"err":-1,"response":"x"})"), ServerEvent::ERROR, std::nullopt, 4294967295u, "x"},
+        {Reply::json(R"({"err":"abc","response":"x"})"), ServerEvent::ERROR, std::nullopt, 0, "x"},
+        {Reply::json(R"({"err":true})"), ServerEvent::ERROR, std::nullopt, 1, std::nullopt},
+        {Reply::json(R"({"err":"7","response":12})"), ServerEvent::ERROR, std::nullopt, 7, "12"},
+        {Reply::html(500, "<html>down</html>"), ServerEvent::ERROR, std::nullopt, 100, "<html>down</html>"},
+        {Reply::json(""), ServerEvent::ERROR, std::nullopt, 100, ""},
+        {Reply::json("42"), ServerEvent::ERROR, std::nullopt, 100, "42"},
+        {Reply::json(R"("ok")"), ServerEvent::ERROR, std::nullopt, 100, R"("ok")"},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        serve({c.reply});
+        service->getQuestInfo();
+        ASSERT_TRUE(pumpUntil([&] { return answers() == 1; })) << c.reply.body;
+        const Heard& h = heard.back();
+        EXPECT_EQ(h.type, c.type) << c.reply.body;
+        EXPECT_EQ(h.method, "questInfo");
+        if (std::string(c.type) == ServerEvent::RESPONSE) {
+            if (c.data) {
+                ASSERT_TRUE(h.data.json()) << c.reply.body;
+                EXPECT_EQ(*h.data.json(), *c.data) << c.reply.body;
+            } else {
+                EXPECT_TRUE(h.data.isNone()) << c.reply.body;
+            }
+        } else {
+            auto err = h.data.record<ServerErrorVO>();
+            ASSERT_TRUE(err) << c.reply.body;
+            EXPECT_EQ(err->errorCode, c.code) << c.reply.body;
+            EXPECT_EQ(err->errorMessage, c.message) << c.reply.body;
+        }
+        EXPECT_FALSE(service->requestInProgress());
+    }
+}
+
+TEST_F(ServerDataServiceTest, NoByteForFifteenSecondsIsATransportFailure) {
+    serve({Reply::stall()});
+    service->getSlotGames();
+    ASSERT_TRUE(vt::pumpFrozen(loop, service->http(), [&] { return server.requestCount() == 1; }));
+    vt::pumpFrozen(loop, service->http(), [] { return false; }, 0.05);
+    loop.advance(14.9);
+    EXPECT_EQ(answers(), 0u);
+    loop.advance(0.2);
+    ASSERT_EQ(answers(), 1u);
+    EXPECT_EQ(heard.back().type, ServerEvent::ERROR);
+    EXPECT_EQ(heard.back().method, "slotMenu");
+    EXPECT_EQ(heard.back().data.record<ServerErrorVO>()->errorCode, 100u);
+    EXPECT_FALSE(service->requestInProgress());
+}
+
+TEST_F(ServerDataServiceTest, ResetDropsTheQueueAndTheLateAnswerOfTheLoadInFlight) {
+    Reply slow = Reply::json(R"({"err":0,"response":"late"})");
+    slow.delaySeconds = 0.3;
+    serve({slow, Reply::json(R"({"err":0,"response":"fresh"})")});
+    service->getUserInfo(std::string("p"));
+    service->getSlotGames();
+    service->getFriendsData();
+    service->getQuestInfo();
+    ASSERT_TRUE(vt::pumpFrozen(loop, service->http(), [&] { return server.requestCount() == 1; }));
+    EXPECT_EQ(service->queuedCount(), 3u);
+    service->reset();
+    EXPECT_EQ(service->queuedCount(), 0u);
+    EXPECT_FALSE(service->requestInProgress());
+    service->getLeaderBoard();  // sent at once, beside the old load
+    EXPECT_TRUE(service->requestInProgress());
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
+    vt::pumpUntil(loop, service->http(), [] { return false; }, 0.6);  // the late answer comes and goes
+    ASSERT_EQ(answers(), 1u);
+    EXPECT_EQ(heard.back().method, "getLeaderBoard");
+    EXPECT_EQ(*heard.back().data.json(), "fresh");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(sentBag(1)["req"], "getLeaderBoard");
+    EXPECT_FALSE(service->requestInProgress());
+}
+
+TEST_F(ServerDataServiceTest, RequestsBuiltWhileAnAnswerIsHandledQueueBehind) {
+    std::vector<std::string> order;
+    listeners += bus->addEventListener(ServerEvent::REQUEST, [&](vp::Event& e) {
+        order.push_back("request " + static_cast<ServerEvent&>(e).serverMethod);
+    });
+    listeners += bus->addEventListener(ServerEvent::RESPONSE, [&](vp::Event& e) {
+        auto& s = static_cast<ServerEvent&>(e);
+        order.push_back("answer " + s.serverMethod);
+        if (s.serverMethod == "getBouns") {
+            service->getUserInfo(std::string("p"));
+            service->getQuestInfo();
+            EXPECT_TRUE(service->requestInProgress());
+            EXPECT_EQ(server.requestCount(), 1u);
+        }
+    });
+    service->getMoneyFromMachine(std::string("p"), 120);
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"request getBouns", "answer getBouns", "request userInfo",
+                                               "answer userInfo", "request questInfo", "answer questInfo"}));
+}
+
+TEST_F(ServerDataServiceTest, AFailingHandlerDoesNotStallTheQueue) {
+    bool thrown = false;
+    listeners += bus->addEventListener(ServerEvent::RESPONSE, [&](vp::Event& e) {
+        if (!thrown && static_cast<ServerEvent&>(e).serverMethod == "cancelOffer") {
+            thrown = true;
+            throw std::runtime_error("listener failed");
+        }
+    });
+    service->cancelOffer();
+    service->getOfferForUser();
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 2; }));
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(heard.back().method, "getOfferForUser");
+}
+
+TEST_F(ServerDataServiceTest, RequestUrlOutsideTheGameHostIsNotFollowed) {
+    loopback::Server other;
+    ASSERT_TRUE(other.start());
+    other.answer(kPath, Reply::json("true"));
+    // Not a builder field: a bag carrying it is sent through sendRequest by a subclass.
+    struct Probe : ServerDataService {
+        using ServerDataService::ServerDataService;
+        void sendWithUrl(const std::string& url) { sendRequest({{"req", "userInfo"}, {"requestURL", url}}); }
+    } probe(bus, model, vp::HttpClient::Options{loopback::Server::caFile().string()});
+    probe.sendWithUrl(other.url(kPath));
+    ASSERT_TRUE(vt::pumpUntil(loop, probe.http(), [&] { return answers() == 1; }));
+    EXPECT_EQ(other.requestCount(), 0u);
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_FALSE(sentBag(0).contains("requestURL"));
+}
+
+TEST_F(ServerDataServiceTest, TheClientKeyNeverReachesTheLog) {
+    std::ostringstream captured;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(captured);
+    vp::Logger logger("BaseHTTPService");
+    auto spd = spdlog::get("BaseHTTPService");
+    ASSERT_TRUE(spd);
+    spd->sinks().push_back(sink);
+    vp::Log::setLevel("debug");
+    serve({Reply::json(R"({"err":0,"response":{"ok":1}})")});
+    service->validatePlaymarketReceipt("item", "order", "signed-bytes", "sig-bytes", false);
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
+    spd->sinks().pop_back();
+    vp::Log::setLevel("info");
+    const std::string text = captured.str();
+    EXPECT_NE(text.find("googleValidateReceipt"), std::string::npos) << text;
+    EXPECT_EQ(text.find("secret_key_abcd"), std::string::npos) << text;
+    EXPECT_EQ(text.find("sig-bytes"), std::string::npos) << text;
+}
