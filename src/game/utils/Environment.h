@@ -24,6 +24,13 @@ struct Environment {
     // The social network's graph host (profile pictures).
     static constexpr const char* SOCIAL_GRAPH_HOST = "graph.facebook.com";
 
+    // The game's page on the social network.
+    static constexpr const char* APP_PAGE_ID = "velmarslots";
+
+    // The game-server endpoint and the asset host's root, from the build settings.
+    static std::string API_URL();
+    static std::string STATIC_CONTENT_URL();
+
     static constexpr bool isWeb() { return std::string_view(PLATFORM) == FACEBOK_PLT; }
 };
 

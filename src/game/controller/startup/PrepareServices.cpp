@@ -1,0 +1,38 @@
+#include "controller/startup/PrepareServices.h"
+
+#include "mobile/IStore.h"
+#include "mobile/StoreStub.h"
+#include "mobile/adverts/AdvertServiceStub.h"
+#include "mobile/adverts/IAdvertService.h"
+#include "mobile/notifications/ILocalNotificationsService.h"
+#include "mobile/notifications/IPushesNotificationService.h"
+#include "mobile/notifications/LocalNotificationsServiceStub.h"
+#include "mobile/notifications/PushesNotificationServiceStub.h"
+#include "services/AppPurchaseFake.h"
+#include "services/InAppPurchaseService.h"
+#include "services/ServerDataService.h"
+#include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
+#include "services/virtualmoney/VirtualMoneyServiceStub.h"
+
+namespace velmar {
+
+PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std::shared_ptr<vp::DisplayObjectContainer>&) {
+    in.mapSingleton<ServerDataService>();
+    in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
+    in.mapSingletonOf<ITrialPayService, VirtualMoneyServiceStub>();
+    in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
+    in.mapSingletonOf<ISponsorPayService, VirtualMoneyServiceStub>();
+    in.mapSingletonOf<ITrialPayDealSpotService, TrialPayDealSpotServiceMobile>();
+}
+
+PrepareServices::PrepareServices(vp::Injector& in, const std::shared_ptr<vp::DisplayObjectContainer>&) {
+    in.mapSingleton<ServerDataService>();
+    in.mapSingletonOf<IAdvertService, AdvertServiceStub>();
+    in.mapSingletonOf<InAppPurchaseService, AppPurchaseFake>();
+    in.mapSingletonOf<ILocalNotificationsService, LocalNotificationsServiceStub>();
+    in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
+    in.mapSingletonOf<IStore, StoreStub>();
+    in.mapSingletonOf<ITapJoyMoneyService, VirtualMoneyServiceStub>();
+}
+
+}  // namespace velmar

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/mvc/Injector.h"
+#include "platform/mvc/MediatorMap.h"
+
+namespace velmar {
+
+// The main context's mediator map, in the order of mapping. The two views whose
+// mediators differ by build are mapped first, by platformSpecific().
+class PrepareViews {
+public:
+    PrepareViews(vp::Injector& injector, vp::MediatorMap& mediatorMap,
+                 const std::shared_ptr<vp::DisplayObjectContainer>& contextView);
+    virtual ~PrepareViews() = default;
+
+protected:
+    // For the derived build steps, which run the mapping from their own constructor.
+    struct Deferred {};
+    PrepareViews(Deferred, vp::MediatorMap& mediatorMap) : mediatorMap_(mediatorMap) {}
+    void mapAll();
+    virtual void platformSpecific(vp::MediatorMap& mediatorMap);
+
+    vp::MediatorMap& mediatorMap_;
+};
+
+// The Android build's views: its application-view and small-popup mediators.
+class PrepareViewsMobile : public PrepareViews {
+public:
+    PrepareViewsMobile(vp::Injector& injector, vp::MediatorMap& mediatorMap,
+                       const std::shared_ptr<vp::DisplayObjectContainer>& contextView);
+
+protected:
+    void platformSpecific(vp::MediatorMap& mediatorMap) override;
+};
+
+}  // namespace velmar

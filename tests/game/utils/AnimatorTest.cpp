@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Scheduler.h"
+#include "platform/display/ClipDefinition.h"
+#include "platform/display/MovieClip.h"
+#include "utils/Animator.h"
+
+using namespace velmar;
+
+namespace {
+std::shared_ptr<vp::MovieClip> clipAt(int frame) {
+    auto def = std::make_shared<vp::ClipDefinition>();
+    def->frames.resize(10);
+    auto clip = std::make_shared<vp::MovieClip>(def);
+    clip->gotoAndStop(frame);
+    return clip;
+}
+}  // namespace
+
+TEST(Animator, FromFrameFourTheEventComesTwoFramesLater) {
+    vp::ManualLoop loop;
+    auto clip = clipAt(4);
+    std::vector<int> framesAtEvent;  // the clip's frame when the event came
+    auto c = clip->addEventListener(Animator::REVERSE_ANIMATION_COMPLETE,
+                                    [&](vp::Event&) { framesAtEvent.push_back(clip->currentFrame()); });
+    Animator::playReverseAnimation(clip);
+    EXPECT_EQ(clip->currentFrame(), 3);  // one step at once
+    loop.frames(1);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_TRUE(framesAtEvent.empty());
+    loop.frames(1);  // the second displayed frame reaches frame 1
+    EXPECT_EQ(clip->currentFrame(), 1);
+    EXPECT_EQ(framesAtEvent, std::vector<int>{1});
+    loop.frames(3);
+    EXPECT_EQ(framesAtEvent.size(), 1u);  // the stepping has stopped
+}
+
+TEST(Animator, FromFrameOneTheEventComesOnTheNextFrame) {
+    vp::ManualLoop loop;
+    auto clip = clipAt(1);
+    int events = 0;
+    auto c = clip->addEventListener(Animator::REVERSE_ANIMATION_COMPLETE, [&](vp::Event&) { ++events; });
+    Animator::playReverseAnimation(clip);
+    EXPECT_EQ(events, 0);
+    loop.frames(1);
+    EXPECT_EQ(events, 1);
+}
+
+TEST(Animator, AClipThatGoesAwayEndsTheStepping) {
+    vp::ManualLoop loop;
+    auto clip = clipAt(5);
+    Animator::playReverseAnimation(clip);
+    clip.reset();
+    loop.frames(5);  // nothing to step, nothing fails
+    SUCCEED();
+}
