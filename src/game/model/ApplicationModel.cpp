@@ -14,6 +14,8 @@
 #include "platform/io/KeyValueStore.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Injector.h"
+#include "platform/display/DisplayObject.h"
+#include "utils/AssetGetter.h"
 #include "utils/TimeSource.h"
 
 namespace velmar {
@@ -44,6 +46,11 @@ ApplicationModel::ApplicationModel(std::shared_ptr<vp::EventDispatcher> bus)
 ApplicationModel::~ApplicationModel() = default;
 
 void ApplicationModel::inject(vp::Injector& injector) { bus_ = injector.get<vp::ContextBus>(); }
+
+void ApplicationModel::setSlotAssetsGroup(std::shared_ptr<vp::DisplayObject> root) {
+    AssetGetter::clearBitmapCache();
+    slotAssetsGroup_ = std::move(root);
+}
 
 std::uint32_t ApplicationModel::maxLinesCount() const { return currentSlot ? currentSlot->maxLinesCount : 0; }
 

@@ -11,6 +11,7 @@
 #include "platform/io/Json.h"
 
 namespace vp {
+class DisplayObject;
 class KeyValueStore;
 class Injector;
 }
@@ -47,6 +48,12 @@ public:
     std::shared_ptr<UserVO> currentUser;  // never replaced
     std::vector<std::shared_ptr<SlotVO>> slotGames;
     std::shared_ptr<SlotVO> currentSlot;
+    // Roots of the open slot's background, sound and assets movies.
+    std::shared_ptr<vp::DisplayObject> bgAssetsGroup;
+    std::shared_ptr<vp::DisplayObject> soundAssetsGroup;
+    const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup() const { return slotAssetsGroup_; }
+    // Clears the named-clip bitmaps first, so one slot's pictures never show in another.
+    void setSlotAssetsGroup(std::shared_ptr<vp::DisplayObject> root);
     bool isDemoUser = false;
     std::shared_ptr<QuestVO> questVO;
     std::string token;
@@ -90,6 +97,7 @@ private:
 
     std::shared_ptr<vp::EventDispatcher> bus_;
     std::shared_ptr<vp::KeyValueStore> giftsStore_;
+    std::shared_ptr<vp::DisplayObject> slotAssetsGroup_;
     bool userDataReady_ = false;
     bool slotDataReady_ = false;
 };

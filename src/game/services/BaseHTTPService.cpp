@@ -40,6 +40,8 @@ std::uint64_t BaseHTTPService::sendRequest(vp::Json bag) {
 
 void BaseHTTPService::fillRequiredParams(vp::Json&) {}
 
+bool BaseHTTPService::needsPayload(const std::string&) const { return false; }
+
 std::string BaseHTTPService::currentMethod() const {
     const auto* req = find(_currentRequestVars, "req");
     return toText(req).value_or("");
@@ -133,7 +135,10 @@ void BaseHTTPService::handleAnswer(const std::string& body) {
     _responseData = envelope;
     const vp::Json* err = find(envelope, "err");
     const vp::Json* response = find(envelope, "response");
-    if (isSuccessCode(err)) {
+    if (isSuccessCode(err) && isEmptyData(response) && needsPayload(currentMethod())) {
+        // A game step that answers nothing would leave its screen waiting for ever.
+        dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(100, std::string("empty answer")));
+    } else if (isSuccessCode(err)) {
         dispatch(ServerEvent::RESPONSE, response ? EventData(*response) : EventData());
     } else {
         dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(toUint(err), toText(response)));

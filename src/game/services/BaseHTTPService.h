@@ -47,6 +47,8 @@ protected:
     void checkNextChain();
     // The game-server endpoint.
     virtual std::string endpoint() const = 0;
+    // Methods whose answer is useless without a payload: an empty one is a failure.
+    virtual bool needsPayload(const std::string& method) const;
     // The host that `requestURL` may name.
     virtual std::string allowedHost() const = 0;
 

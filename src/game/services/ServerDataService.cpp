@@ -39,6 +39,13 @@ std::string ServerDataService::endpoint() const {
 
 std::string ServerDataService::allowedHost() const { return vp::Settings::current().gameHost; }
 
+bool ServerDataService::needsPayload(const std::string& m) const {
+    for (const char* step : {ServerMethod::BASIC, ServerMethod::RISK, ServerMethod::BONUS, ServerMethod::BASIC_DEMO,
+                             ServerMethod::RISK_DEMO, ServerMethod::BONUS_DEMO})
+        if (m == step) return true;
+    return false;
+}
+
 void ServerDataService::fillRequiredParams(Json& bag) {
     const auto& settings = vp::Settings::current();
     bag["app"] = settings.applicationId;

@@ -70,6 +70,8 @@ protected:
     void fillRequiredParams(vp::Json& bag) override;
     std::string endpoint() const override;
     std::string allowedHost() const override;
+    // "basic", "risk", "bonus" and their "...Demo" twins.
+    bool needsPayload(const std::string& method) const override;
 
 private:
     std::uint64_t send(const char* method, vp::Json fields = vp::Json::object());

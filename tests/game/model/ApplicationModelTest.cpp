@@ -15,7 +15,11 @@
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
 #include "platform/core/Scheduler.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 #include "platform/io/KeyValueStore.h"
+#include "utils/AssetGetter.h"
 
 using namespace velmar;
 using vp::Json;
@@ -249,4 +253,17 @@ TEST_F(ApplicationModelTest, GiftMemoryKeepsOnlyTheNewestSendAndToleratesOddReco
     ASSERT_TRUE(reread->get("friends"));
     EXPECT_EQ((*reread->get("friends"))[1]["uid"], "a");
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(ApplicationModelTest, SettingTheAssetsMovieClearsTheClipPictures) {
+    auto root = std::make_shared<vp::Sprite>();
+    auto clip = std::make_shared<vp::Bitmap>(std::make_shared<vp::BitmapData>(4, 4, true, 0xFF00FF00u));
+    clip->setName("sym1_mc");
+    root->addChild(clip);
+    auto first = AssetGetter::getSkinAsBitmap(root, "sym1_mc");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(AssetGetter::getSkinAsBitmap(nullptr, "sym1_mc")->bitmapData(), first->bitmapData());
+    model.setSlotAssetsGroup(root);
+    EXPECT_EQ(model.slotAssetsGroup(), root);
+    EXPECT_EQ(AssetGetter::getSkinAsBitmap(nullptr, "sym1_mc"), nullptr);  // drawn again from the new root only
 }

@@ -331,3 +331,31 @@ TEST_F(ServerDataServiceTest, TheClientKeyNeverReachesTheLog) {
     EXPECT_EQ(text.find("secret_key_abcd"), std::string::npos) << text;
     EXPECT_EQ(text.find("sig-bytes"), std::string::npos) << text;
 }
+
+TEST_F(ServerDataServiceTest, AGameStepWithAnEmptyPayloadIsAFailure) {
+    model->_isActiveSessionRequestSent = true;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"basic", [&] { service->basic(1, 9); }},
+        {"risk", [&] { service->risk(10, 1); }},
+        {"bonus", [&] { service->bonus(1, 1, 1); }},
+    };
+    for (const auto& [method, send] : steps) {
+        for (const char* body : {R"({"err":0})", R"({"err":0,"response":0})", "false", R"({"response":""})"}) {
+            heard.clear();
+            serve({Reply::json(body)});
+            send();
+            ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
+            EXPECT_EQ(heard.back().type, ServerEvent::ERROR) << method << " " << body;
+            auto err = heard.back().data.record<ServerErrorVO>();
+            ASSERT_TRUE(err);
+            EXPECT_EQ(err->errorCode, 100u);
+            EXPECT_EQ(err->errorMessage, "empty answer");
+        }
+    }
+    // Other methods keep an empty answer as a success.
+    heard.clear();
+    serve({Reply::json(R"({"err":0})")});
+    service->getUserInfo(std::string("p"));
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
+    EXPECT_EQ(heard.back().type, ServerEvent::RESPONSE);
+}
