@@ -50,9 +50,11 @@ int countViews(const vp::DisplayObjectContainer& c) {
 TEST_F(StartupTest, AndroidRootShowsTheSplashFirstAndTheApplicationViewAboveIt) {
     auto root = VelmarSlotsAndroidPlay::create(*stage);
     ASSERT_TRUE(root->isOnStage());
-    ASSERT_EQ(root->numChildren(), 2);
+    // The splash, then the application view (which puts the popup layer above itself).
+    ASSERT_GE(root->numChildren(), 2);
     EXPECT_EQ(root->getChildAt(0), root->splash());
     EXPECT_TRUE(dynamic_cast<ApplicationView*>(root->getChildAt(1).get()));
+    EXPECT_EQ(countViews(*root), 1);
     auto* context = dynamic_cast<MainContextAndroidPlay*>(root->context().get());
     ASSERT_TRUE(context);
     EXPECT_TRUE(context->started());
@@ -115,8 +117,9 @@ TEST_F(StartupTest, MissingSplashPictureLeavesItEmpty) {
 TEST_F(StartupTest, WebRootRunsItsOwnContextWithoutSplash) {
     auto root = ApplicationMain::create(*stage);
     ASSERT_TRUE(dynamic_cast<MainContext*>(root->context().get()));
-    ASSERT_EQ(root->numChildren(), 1);
+    ASSERT_GE(root->numChildren(), 1);
     EXPECT_TRUE(dynamic_cast<ApplicationView*>(root->getChildAt(0).get()));
+    EXPECT_EQ(countViews(*root), 1);
     EXPECT_TRUE(root->context()->injector().hasMapping<ServerDataService>());
 }
 
