@@ -1,6 +1,5 @@
 #include "LogoSprite.h"
 
-#include "model/AppResizeModel.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -27,9 +26,9 @@ void LogoSprite::arrived(vp::ImagePtr image) {
     image_ = std::move(image);
     addChild(std::make_shared<vp::Bitmap>(std::make_shared<vp::BitmapData>(image_), true, true));
     double stageW = vp::Stage::kAuthoredWidth, stageH = vp::Stage::kAuthoredHeight;
-    if (auto* resize = AppResizeModel::instance()) {
-        stageW = resize->stageWidth();
-        stageH = resize->stageHeight();
+    if (const vp::Stage* s = stage()) {
+        stageW = s->stageWidth();
+        stageH = s->stageHeight();
     }
     setPosition((stageW - width()) / 2, (stageH - height()) / 2);
 }

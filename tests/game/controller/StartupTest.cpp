@@ -7,7 +7,7 @@
 #include "MainContextAndroidPlay.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/ViewEvent.h"
-#include "model/AppResizeModel.h"
+#include "utils/AppResizeModel.h"
 #include "model/ApplicationModel.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/DisplayEvents.h"
@@ -102,9 +102,18 @@ TEST_F(StartupTest, SplashIsCentredOnceWhenItsPictureArrives) {
     ASSERT_TRUE(root->splash()->loaded());
     EXPECT_EQ(root->splash()->x(), (1024 - 200) / 2.0);
     EXPECT_EQ(root->splash()->y(), (768 - 100) / 2.0);
-    stage->dispatchEvent(vp::DisplayEvents::RESIZE);
+    stage->setStageSize(800, 600);  // later resizes do not move it
     EXPECT_EQ(root->splash()->x(), 412);
     EXPECT_EQ(root->getChildAt(0), root->splash());
+}
+
+TEST_F(StartupTest, SplashCentresOnTheStageSizeWhenItArrives) {
+    writeLogo(100, 50);
+    stage->setStageSize(800, 600);
+    auto root = VelmarSlotsAndroidPlay::create(*stage);
+    loop.pump();
+    EXPECT_EQ(root->splash()->x(), 350);
+    EXPECT_EQ(root->splash()->y(), 275);
 }
 
 TEST_F(StartupTest, MissingSplashPictureLeavesItEmpty) {

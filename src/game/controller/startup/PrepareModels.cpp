@@ -1,6 +1,6 @@
 #include "controller/startup/PrepareModels.h"
 
-#include "model/AppResizeModel.h"
+#include "utils/AppResizeModel.h"
 #include "model/ApplicationModel.h"
 #include "platform/display/Stage.h"
 

@@ -1,4 +1,4 @@
-#include "model/AppResizeModel.h"
+#include "utils/AppResizeModel.h"
 
 #include <algorithm>
 
