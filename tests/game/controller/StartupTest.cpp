@@ -14,6 +14,10 @@
 #include "platform/display/Stage.h"
 #include "platform/media/Picture.h"
 #include "platform/mvc/Context.h"
+#include "framework/display/image/LocalImageCacheInterface.h"
+#include "framework/display/image/LocalImageCacheMobile.h"
+#include "services/DemoServiceMobile.h"
+#include "services/FBServiceMobile.h"
 #include "services/ServerDataService.h"
 #include "services/virtualmoney/ITrialPayService.h"
 #include "support/ScratchFolder.h"
@@ -78,6 +82,9 @@ TEST_F(StartupTest, SingletonsAreSharedWithChildInjectors) {
     EXPECT_EQ(child->get<ServerDataService>(), service);
     EXPECT_EQ(child->get<ApplicationModel>(), injector.get<ApplicationModel>());
     EXPECT_EQ(injector.get<ITrialPayService>(), injector.get<ITrialPayService>());
+    EXPECT_EQ(injector.get<DemoServiceMobile>(), injector.get<DemoServiceMobile>());
+    EXPECT_TRUE(injector.hasMapping<FBServiceMobile>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<LocalImageCacheMobile>(injector.get<LocalImageCacheInterface>()));
     // The model's events go out on the main context bus.
     EXPECT_EQ(&injector.get<ApplicationModel>()->eventDispatcher(), &root->context()->bus());
 }

@@ -1,5 +1,9 @@
 #include "controller/startup/PrepareServices.h"
 
+#include "framework/display/image/LocalImageCache.h"
+#include "framework/display/image/LocalImageCacheInterface.h"
+#include "framework/display/image/LocalImageCacheMobile.h"
+#include "framework/display/image/LocalImageCacheWeb.h"
 #include "mobile/IStore.h"
 #include "mobile/StoreStub.h"
 #include "mobile/adverts/AdvertServiceStub.h"
@@ -9,6 +13,8 @@
 #include "mobile/notifications/LocalNotificationsServiceStub.h"
 #include "mobile/notifications/PushesNotificationServiceStub.h"
 #include "services/AppPurchaseFake.h"
+#include "services/DemoServiceMobile.h"
+#include "services/FBServiceMobile.h"
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
 #include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
@@ -18,11 +24,15 @@ namespace velmar {
 
 PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std::shared_ptr<vp::DisplayObjectContainer>&) {
     in.mapSingleton<ServerDataService>();
+    in.mapSingleton<DemoServiceMobile>();
+    in.mapSingleton<FBServiceMobile>();
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<ITrialPayService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISponsorPayService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ITrialPayDealSpotService, TrialPayDealSpotServiceMobile>();
+    in.mapSingleton<LocalImageCache>();
+    in.mapSingletonOf<LocalImageCacheInterface, LocalImageCacheMobile>();
 }
 
 PrepareServices::PrepareServices(vp::Injector& in, const std::shared_ptr<vp::DisplayObjectContainer>&) {
@@ -33,6 +43,8 @@ PrepareServices::PrepareServices(vp::Injector& in, const std::shared_ptr<vp::Dis
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<IStore, StoreStub>();
     in.mapSingletonOf<ITapJoyMoneyService, VirtualMoneyServiceStub>();
+    in.mapSingleton<LocalImageCache>();
+    in.mapSingletonOf<LocalImageCacheInterface, LocalImageCacheWeb>();
 }
 
 }  // namespace velmar
