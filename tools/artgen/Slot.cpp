@@ -139,16 +139,16 @@ void paytable(Movie& m, const Theme& t) {
     pt.add(m.shape({outlined(rrect(40, 60, 944, 570, 26, vgrad(60, 630, t.sky, t.ground)), 4, t.frame), rect(60, 136, 904, 3, solid(t.accent))}));
     pt.add(m.text("PAYTABLE", 900, 56, style(42, 0xffffff)), "", 62, 74);
     const char* kinds[] = {"seven", "scatter", "bonus", "bar", "smallbar", "cherry", "watermelon", "grapes", "plum", "orange", "lime"};
-    const char* pays[] = {"5x 1000  4x 250  3x 50", "5x 500  4x 100  3x 20", "3+ starts the BONUS", "5x 200  4x 50  3x 15",
-                          "5x 150  4x 40  3x 10", "5x 120  4x 30  3x 8", "5x 100  4x 25  3x 8", "5x 80  4x 20  3x 5",
-                          "5x 60  4x 15  3x 5", "5x 50  4x 12  3x 4", "5x 40  4x 10  3x 4"};
+    const char* pays[] = {"5x  1000\n4x  250\n3x  50", "5x  500\n4x  100\n3x  20", "3 or more\nstart the\nBONUS", "5x  200\n4x  50\n3x  15",
+                          "5x  150\n4x  40\n3x  10", "5x  120\n4x  30\n3x  8", "5x  100\n4x  25\n3x  8", "5x  80\n4x  20\n3x  5",
+                          "5x  60\n4x  15\n3x  5", "5x  50\n4x  12\n3x  4", "5x  40\n4x  10\n3x  4"};
     for (int i = 0; i < 11; ++i) {
         double x = 70 + (i % 3) * 300.0, y = 150 + (i / 3) * 115.0;
         auto& p = pt.add("bmp_" + std::string(kinds[i]), "", x, y);
         p.scaleX = p.scaleY = 0.62;
         TextStyle st = style(17, 0xffffff);
         st.align = TextDef::Align::Left;
-        pt.add(m.text(pays[i], 200, 60, st), "", x + 100, y + 38);
+        pt.add(m.text(pays[i], 190, 72, st), "", x + 104, y + 14);
     }
     TextStyle foot = style(20, t.accent);
     pt.add(m.text("WILD substitutes for all symbols except SCATTER and BONUS \u2022 30 LINES", 900, 30, foot), "", 62, 590, 1, 1);
