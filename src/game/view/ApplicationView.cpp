@@ -9,6 +9,7 @@
 #include "view/components/Lobby.h"
 #include "view/components/PagesContainer.h"
 #include "view/components/TopPanel.h"
+#include "utils/SoundFactory.h"
 #include "view/StageMetrics.h"
 #include "view/slots/SlotPreloader.h"
 
@@ -109,7 +110,9 @@ void ApplicationView::installPopupLayer() {
     if (auto* host = parent()) PopupManager::registerContext(*host);
 }
 
-void ApplicationView::registerSoundLayer() {}
+void ApplicationView::registerSoundLayer() {
+    if (auto* host = parent()) SoundFactory::registerContext(*host);
+}
 
 void ApplicationView::resizeToStage() {
     const auto [w, h] = stageSize();

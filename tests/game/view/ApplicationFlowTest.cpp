@@ -1,0 +1,302 @@
+// The start flow and the opening and closing of a slot, through the application
+// view and its mediator, against the stand-in game server over HTTPS.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DevServer.h"
+#include "events/ModelEvent.h"
+#include "events/ServerEvent.h"
+#include "framework/display/image/LocalImageCache.h"
+#include "mobile/GuestUID.h"
+#include "mobile/IStore.h"
+#include "mobile/adverts/AdvertServiceStub.h"
+#include "mobile/notifications/LocalNotificationsServiceStub.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/SlotVO.h"
+#include "model/vo/SocialDataVO.h"
+#include "model/vo/UserVO.h"
+#include "modules/common/events/SlotEvent.h"
+#include "modules/slotgames/SlotGame.h"
+#include "platform/display/DisplayEvents.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Settings.h"
+#include "platform/mvc/Context.h"
+#include "services/DemoServiceMobile.h"
+#include "services/FBServiceMobile.h"
+#include "services/ServerDataService.h"
+#include "services/SocialServiceMobile.h"
+#include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
+#include "services/virtualmoney/VirtualMoneyServiceStub.h"
+#include "support/NetPump.h"
+#include "support/RecordingAnalytics.h"
+#include "support/ScratchFolder.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+#include "view/components/Lobby.h"
+#include "view/components/PagesContainer.h"
+#include "view/components/TopPanel.h"
+#include "view/mediators/ApplicationMediatorMobile.h"
+#include "view/slots/SlotMovieCache.h"
+#include "view/slots/SlotPreloader.h"
+
+using namespace velmar;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CountingStore : public IStore {
+public:
+    bool update = false;
+    int rateAsks = 0;
+    bool isUpdate() override { return update; }
+    bool readyToRate() override { return ++rateAsks % 4 == 0; }
+    void redirectToApplicationRatePage() override {}
+    void redirectToApplicationUpdatePage() override {}
+    bool isAndroid() override { return true; }
+    bool isiOs() override { return false; }
+    std::string applicationVersion() override { return "1.0.3"; }
+    std::string bundleID() override { return "air.velmar.slots"; }
+    std::string version() override { return "1.0.3"; }
+    bool pushesRequested() override { return true; }
+    void pushesRequestComplete() override {}
+};
+
+// The bindings the application view's mediator needs, as the device build maps them.
+class FlowContext : public vp::Context {
+public:
+    using vp::Context::Context;
+    std::shared_ptr<vt::RecordingAnalytics> analytics = std::make_shared<vt::RecordingAnalytics>();
+    std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
+
+    void startup() override {
+        auto& in = injector();
+        auto model = std::make_shared<ApplicationModel>(std::static_pointer_cast<vp::EventDispatcher>(in.get<vp::ContextBus>()));
+        in.mapValue<ApplicationModel>(model);
+        auto data = std::make_shared<ServerDataService>(in.get<vp::ContextBus>(), model);
+        in.mapValue<ServerDataService>(data);
+        analytics->onStartGameSession = [data, model] { data->startGameSession(model->currentUser->socialProfile->uid); };
+        in.mapValue<AnalyticsTracker>(analytics);
+        in.mapValue<IStore>(store);
+        in.mapSingleton<DemoServiceMobile>();
+        in.mapSingleton<FBServiceMobile>();
+        in.mapSingletonOf<FBService, SocialServiceMobile>();
+        in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
+        in.mapSingletonOf<ITapJoyMoneyService, VirtualMoneyServiceStub>();
+        in.mapSingletonOf<ITrialPayDealSpotService, TrialPayDealSpotServiceMobile>();
+        in.mapSingletonOf<IAdvertService, AdvertServiceStub>();
+        in.mapSingletonOf<ILocalNotificationsService, LocalNotificationsServiceStub>();
+        in.mapValue<LocalImageCache>(std::make_shared<LocalImageCache>());
+        mediatorMap().mapView<ApplicationView, ApplicationMediatorMobile>();
+        // The start answers into the model, as the answer commands route them.
+        bus().addEventListener(ServerEvent::RESPONSE, [model](vp::Event& e) {
+            auto& answer = static_cast<ServerEvent&>(e);
+            const vp::Json* payload = answer.serverData.json();
+            if (!payload) return;
+            if (answer.serverMethod == "userStartup") model->parseUserData(*payload);
+            else if (answer.serverMethod == "slotMenu") model->parseSlotsData(*payload);
+            else if (answer.serverMethod == "userInfo") model->updateUserData(*payload);
+            else if (answer.serverMethod == "friendsInfo") model->updateFriendsData(*payload);
+            else if (answer.serverMethod == "questInfo") model->parseQuestInfo(*payload);
+        });
+        vp::Context::startup();
+    }
+};
+
+struct ApplicationFlowTest : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    vt::ScratchFolder scratch{"app-flow"};
+    std::optional<vt::ScopedDeviceFolders> device;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::shared_ptr<vp::Sprite> root = std::make_shared<vp::Sprite>();
+    std::shared_ptr<FlowContext> context;
+    std::shared_ptr<ApplicationView> view;
+    std::vector<vp::Json> sent;  // every request as it leaves, common fields included
+    int modelReady = 0;
+
+    void SetUp() override {
+        device.emplace(scratch.path());
+        GuestUID::setStoreFolder(scratch / "stores");
+        devserver::DevServerOptions o;
+        o.assetRoot = fs::path(build::kBuildPackageDir).parent_path() / "assets";  // the generated art
+        server = std::make_unique<devserver::DevServer>(o);
+        ASSERT_EQ(server->start(), std::nullopt);
+        auto s = vp::Settings::current();
+        s.gameHost = server->hostPort();
+        s.assetHost = server->hostPort();
+        s.caFile = server->caFile().string();
+        vp::Settings::set(s);
+        fs::create_directories(vp::Settings::current().cacheDir);
+    }
+    void TearDown() override {
+        if (view && view->parent()) root->removeChild(view);
+        context.reset();
+        GuestUID::setStoreFolder({});
+    }
+
+    void start() {
+        stage->addChild(root);
+        context = vp::makeContext<FlowContext>(root);
+        context->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
+            sent.push_back(data().currentRequestVars());
+        });
+        context->bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
+        view = std::make_shared<ApplicationView>();
+        root->addChild(view);
+    }
+    ServerDataService& data() { return *context->injector().get<ServerDataService>(); }
+    ApplicationModel& model() { return *context->injector().get<ApplicationModel>(); }
+    ApplicationMediatorMobile& mediator() {
+        return *dynamic_cast<ApplicationMediatorMobile*>(context->mediatorMap().mediatorOf(*view));
+    }
+    bool pump(const std::function<bool()>& done, double seconds = 5) { return vt::pumpUntil(loop, data().http(), done, seconds); }
+    std::vector<std::string> methods() const {
+        std::vector<std::string> m;
+        for (auto& r : sent) m.push_back(r.value("req", ""));
+        return m;
+    }
+    // Starts as a guest and waits for the lobby.
+    void startAndWaitForLobby() {
+        start();
+        ASSERT_TRUE(pump([&] { return modelReady == 1 && !data().requestInProgress() && data().queuedCount() == 0; }));
+        ASSERT_FALSE(model().slotGames.empty());
+    }
+    void select(const std::shared_ptr<SlotVO>& slot) {
+        SlotEvent e(SlotEvent::SLOT_GAME_SELECTED, EventData(slot));
+        context->bus().dispatchEvent(e);
+    }
+    void close() {
+        SlotEvent e(SlotEvent::SLOT_GAME_CLOSED);
+        context->bus().dispatchEvent(e);
+    }
+    std::shared_ptr<SlotGame> shownModule() const {
+        auto& c = *view->modulesContainer();
+        return c.numChildren() ? std::dynamic_pointer_cast<SlotGame>(c.getChildAt(0)) : nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(ApplicationFlowTest, GuestStartSendsTheStartRequestsInOrderThenBuildsTheLayersOnce) {
+    start();
+    // The guest road runs without a pause: the first request has left before the view's arrival returns.
+    ASSERT_FALSE(sent.empty());
+    ASSERT_TRUE(pump([&] { return sent.size() >= 5 && !data().requestInProgress() && data().queuedCount() == 0; }));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"}));
+    const std::string uid = GuestUID::uid();
+    ASSERT_EQ(uid.size(), 49u);
+    for (auto& r : sent) {
+        EXPECT_EQ(r.value("mode", ""), "native") << r.dump();
+        EXPECT_EQ(r.value("uid", ""), uid) << r.dump();
+    }
+    EXPECT_EQ(sent[0].value("name", ""), "Guest Guest");
+    EXPECT_EQ(sent[0].value("sex", ""), "f");
+
+    EXPECT_EQ(modelReady, 1);
+    ASSERT_TRUE(view->inited());
+    ASSERT_EQ(view->numChildren(), 5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PagesContainer>(view->getChildAt(1)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Lobby>(view->getChildAt(2)));
+    EXPECT_EQ(view->getChildAt(3), view->modulesContainer());
+    EXPECT_TRUE(std::dynamic_pointer_cast<TopPanel>(view->getChildAt(4)));
+    EXPECT_NE(std::find(context->analytics->calls.begin(), context->analytics->calls.end(), "logEvent:startup"),
+              context->analytics->calls.end());
+
+    // A second start answer re-opens the gate: nothing is rebuilt, "startup" is logged again.
+    auto lobby = view->lobby();
+    data().getSlotGames();
+    ASSERT_TRUE(pump([&] { return modelReady == 2; }));
+    EXPECT_EQ(view->lobby(), lobby);
+    EXPECT_EQ(view->numChildren(), 5);
+    EXPECT_EQ(std::count(context->analytics->calls.begin(), context->analytics->calls.end(), "logEvent:startup"), 2);
+}
+
+TEST_F(ApplicationFlowTest, SecondRunReadsTheStoredGuestId) {
+    start();
+    ASSERT_TRUE(pump([&] { return modelReady == 1; }));
+    const std::string first = sent.at(0).value("uid", "");
+    TearDown();
+    sent.clear();
+    modelReady = 0;
+    GuestUID::setStoreFolder(scratch / "stores");  // a new run: nothing held in memory
+    stage = std::make_shared<vp::Stage>();
+    root = std::make_shared<vp::Sprite>();
+    start();
+    ASSERT_TRUE(pump([&] { return modelReady == 1; }));
+    EXPECT_EQ(sent.at(0).value("uid", ""), first);
+}
+
+TEST_F(ApplicationFlowTest, ScaleRuleOfTheTopPanel) {
+    struct Case {
+        double w, h, s;
+    } cases[] = {{800, 600, 0.78125}, {1280, 700, 700.0 / 768}, {1024, 700, 1}, {900, 700, 0.87890625}, {1280, 1024, 1}};
+    for (auto& c : cases) EXPECT_DOUBLE_EQ(ApplicationView::scaleFor(c.w, c.h), c.s) << c.w << "x" << c.h;
+}
+
+TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAfterTheThirdMovie) {
+    startAndWaitForLobby();
+    auto slot = model().slotGames.front();
+    select(slot);
+    EXPECT_TRUE(view->slotPreloader());
+    EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOADING_SCREEN));
+    EXPECT_EQ(mediator().userIdleThreshold(), 600);
+    ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
+    loop.advance(0.9);
+    EXPECT_FALSE(shownModule());
+    loop.advance(0.2);
+    auto module = shownModule();
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->type(), slot->slotName.value_or(""));
+    EXPECT_TRUE(module->hasParentInjector());
+    EXPECT_FALSE(view->slotPreloader());
+    EXPECT_EQ(model().currentSlot, slot);
+    EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::SLOT_SCREEN));
+    // Every download went into the cache.
+    for (const auto& path : {slot->assetsURL, slot->soundsURL, slot->bgURL})
+        EXPECT_TRUE(fs::exists(vp::Settings::current().cacheDir / SlotMovieCache::localAssetUrl(path.value_or("")))) << *path;
+
+    // Closing the shown slot: disposed before it leaves, then "userInfo" and the credits.
+    std::vector<vp::Json> credits;
+    context->moduleBus().addEventListener(SlotEvent::UPDATE_CREDITS_INFO, [&](vp::Event& e) {
+        if (auto* j = static_cast<SlotEvent&>(e).eventData.json()) credits.push_back(*j);
+    });
+    bool disposedWhileOnStage = false;
+    module->addEventListener(vp::DisplayEvents::REMOVED_FROM_STAGE, [&](vp::Event&) { disposedWhileOnStage = module->disposed(); });
+    const auto before = sent.size();
+    close();
+    EXPECT_TRUE(disposedWhileOnStage);
+    EXPECT_FALSE(shownModule());
+    EXPECT_FALSE(model().currentSlot);
+    ASSERT_EQ(credits.size(), 1u);
+    EXPECT_EQ(credits[0], vp::Json(model().currentUser->credits));
+    EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOBBY_SCREEN));
+    EXPECT_EQ(mediator().userIdleThreshold(), 300);
+    ASSERT_TRUE(pump([&] { return sent.size() > before; }));
+    EXPECT_EQ(sent.back().value("req", ""), "userInfo");
+
+    // A second close tears nothing down and still asks for the balance.
+    close();
+    EXPECT_EQ(credits.size(), 2u);
+    EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOBBY_SCREEN));
+}
+
+TEST_F(ApplicationFlowTest, CloseWhileTheMoviesLoadTearsNothingDown) {
+    startAndWaitForLobby();
+    auto slot = model().slotGames.front();
+    select(slot);
+    const auto before = sent.size();
+    close();
+    EXPECT_TRUE(view->slotPreloader());
+    EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOADING_SCREEN));
+    ASSERT_TRUE(pump([&] { return sent.size() > before; }));
+    EXPECT_EQ(sent.back().value("req", ""), "userInfo");
+
+    // The loads go on and the slot opens when they are done.
+    ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
+    close();  // within the add step's second: still nothing shown
+    loop.advance(1.1);
+    ASSERT_TRUE(shownModule());
+    EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::SLOT_SCREEN));
+}
