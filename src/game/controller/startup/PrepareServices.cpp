@@ -15,6 +15,7 @@
 #include "services/AppPurchaseFake.h"
 #include "services/DemoServiceMobile.h"
 #include "services/FBServiceMobile.h"
+#include "services/SocialServiceMobile.h"
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
 #include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
@@ -26,6 +27,7 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
     in.mapSingleton<ServerDataService>();
     in.mapSingleton<DemoServiceMobile>();
     in.mapSingleton<FBServiceMobile>();
+    in.mapSingletonOf<FBService, SocialServiceMobile>();
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<ITrialPayService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();

@@ -1,5 +1,8 @@
 #include "controller/startup/PrepareViews.h"
 
+#include "view/ApplicationView.h"
+#include "view/mediators/ApplicationMediatorMobile.h"
+
 namespace velmar {
 
 PrepareViews::PrepareViews(vp::Injector&, vp::MediatorMap& mediatorMap,
@@ -15,7 +18,8 @@ void PrepareViews::mapAll() {
     // mapped here as their views are built.
 }
 
-// The web build: ApplicationView and SmallPopup get their web mediators once they exist.
+// The web build: ApplicationView and SmallPopup get their web mediators once its
+// identity binding exists.
 void PrepareViews::platformSpecific(vp::MediatorMap&) {}
 
 PrepareViewsMobile::PrepareViewsMobile(vp::Injector&, vp::MediatorMap& mediatorMap,
@@ -24,7 +28,9 @@ PrepareViewsMobile::PrepareViewsMobile(vp::Injector&, vp::MediatorMap& mediatorM
     mapAll();
 }
 
-// The Android build: ApplicationView and SmallPopup get their mobile mediators once they exist.
-void PrepareViewsMobile::platformSpecific(vp::MediatorMap&) {}
+// The Android build: ApplicationView and SmallPopup get their mobile mediators.
+void PrepareViewsMobile::platformSpecific(vp::MediatorMap& map) {
+    map.mapView<ApplicationView, ApplicationMediatorMobile>();
+}
 
 }  // namespace velmar
