@@ -1,5 +1,6 @@
 #include "view/StageMetrics.h"
 
+#include "utils/AppResizeModel.h"
 #include "platform/display/Stage.h"
 
 namespace velmar {
@@ -12,6 +13,13 @@ StageMetrics StageMetrics::of(const vp::Stage* stage) {
     }
     m.coverWidth = m.width;
     m.coverHeight = m.height;
+    // The covering area of the stage policy, letterbox included, once it is chosen.
+    if (const auto* resize = AppResizeModel::instance(); resize && resize->getMaxWidth() > 0) {
+        m.shiftX = resize->getShiftX();
+        m.shiftY = resize->getShiftY();
+        m.coverWidth = resize->getMaxWidth();
+        m.coverHeight = resize->getMaxHeight();
+    }
     return m;
 }
 
