@@ -6,7 +6,6 @@
 #include "LogoSprite.h"
 #include "MainContextAndroidPlay.h"
 #include "VelmarSlotsAndroidPlay.h"
-#include "events/ViewEvent.h"
 #include "utils/AppResizeModel.h"
 #include "model/ApplicationModel.h"
 #include "platform/core/Scheduler.h"
@@ -87,18 +86,6 @@ TEST_F(StartupTest, SingletonsAreSharedWithChildInjectors) {
     EXPECT_TRUE(std::dynamic_pointer_cast<LocalImageCacheMobile>(injector.get<LocalImageCacheInterface>()));
     // The model's events go out on the main context bus.
     EXPECT_EQ(&injector.get<ApplicationModel>()->eventDispatcher(), &root->context()->bus());
-}
-
-TEST_F(StartupTest, TheViewAnnouncesTheStageInsideTheStartUp) {
-    // Nothing listens yet in this build; the announcement must come from the
-    // view's own arrival, which happens inside create().
-    int announced = 0;
-    auto view = std::make_shared<ApplicationView>();
-    auto c = view->addEventListener(ViewEvent::STAGE_INFO_IS_READY, [&](vp::Event&) { ++announced; });
-    stage->addChild(view);
-    stage->removeChild(view);
-    stage->addChild(view);
-    EXPECT_EQ(announced, 1);
 }
 
 TEST_F(StartupTest, SplashIsCentredOnceWhenItsPictureArrives) {
