@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/display/Stage.h"
-#if __has_include("utils/AppResizeModel.h")
-#include "utils/AppResizeModel.h"
+#if __has_include("model/AppResizeModel.h")
+#include "model/AppResizeModel.h"
 #define VELMAR_HAS_RESIZE_MODEL 1
 #endif
 
