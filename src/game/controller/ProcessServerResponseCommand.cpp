@@ -37,6 +37,14 @@ const vp::Logger& logger() {
     return l;
 }
 
+// A service of the answer's route, or nullptr (logged) when this build binds none.
+template <class T>
+std::shared_ptr<T> service(const std::shared_ptr<vp::Injector>& in, const char* name) {
+    if (in && in->hasMapping<T>()) return in->get<T>();
+    logger().error("no {} bound: answer dropped", name);
+    return nullptr;
+}
+
 }  // namespace
 
 void ProcessServerResponseCommand::inject(vp::Injector& in) {
@@ -102,8 +110,8 @@ void ProcessServerResponseCommand::route(ServerEvent& e, const vp::Json& data) {
     else if (m == "getStartSettings") wrapped(SlotEvent::STARTUP_PARAMS_RECEIVED);
     else if (m == "getExchangeRate" || m == "getPlatformPurchases") {
         const char* type = m == "getExchangeRate" ? SlotEvent::EXCHANGE_DATA_RESULT : SlotEvent::PLATFORM_PURCHASES_RESULT;
-        auto purchases = injector->get<InAppPurchaseService>();
-        if (purchases->isSupported()) {
+        auto purchases = service<InAppPurchaseService>(injector, "InAppPurchaseService");
+        if (purchases && purchases->isSupported()) {
             SlotEvent undispatched(type, ap::wrapResult(data));
             if (m == "getExchangeRate") purchases->processServerInApps(undispatched);
             else purchases->platformPurchases(undispatched);
@@ -119,12 +127,14 @@ void ProcessServerResponseCommand::route(ServerEvent& e, const vp::Json& data) {
         wrapped(SlotEvent::EXCHANGE_BUY_RESULT);
         requestUserInfo();
     } else if (m == "friendsInfo") model->updateFriendsData(data);
-    else if (m == "iphoneValidateReceiptFix" || m == "googleValidateReceipt" || m == "amazonValidateReceipt")
-        injector->get<InAppPurchaseService>()->transactionValidated(e);
-    else if (m == "startSession") injector->get<AnalyticsTracker>()->gameSessionStarted(e);
-    else if (m == "appVirtualMoney") {
+    else if (m == "iphoneValidateReceiptFix" || m == "googleValidateReceipt" || m == "amazonValidateReceipt") {
+        if (auto s = service<InAppPurchaseService>(injector, "InAppPurchaseService")) s->transactionValidated(e);
+    } else if (m == "startSession") {
+        if (auto s = service<AnalyticsTracker>(injector, "AnalyticsTracker")) s->gameSessionStarted(e);
+    } else if (m == "appVirtualMoney") {
         auto type = vp::json::textField(data, "virtualType");
-        injector->get<ITapJoyMoneyService>()->virtualPointsAdded(vp::json::intField(data, "points"), type.value_or(""));
+        if (auto s = service<ITapJoyMoneyService>(injector, "ITapJoyMoneyService"))
+            s->virtualPointsAdded(vp::json::intField(data, "points"), type.value_or(""));
     } else if (m == "achievmentsList") wrapped(SlotEvent::ACHIEVMENT_DATA_RESULT);
     else if (m == "giftsList") wrapped(PopupEvent::GIFTS_LIST_RESPONSE);
     else if (m == "getUsersForGifts") wrapped(PopupEvent::USERS_LIST_RESPONSE);
