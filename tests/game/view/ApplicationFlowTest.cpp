@@ -76,7 +76,11 @@ public:
         in.mapValue<ApplicationModel>(model);
         auto data = std::make_shared<ServerDataService>(in.get<vp::ContextBus>(), model);
         in.mapValue<ServerDataService>(data);
-        analytics->onStartGameSession = [data, model] { data->startGameSession(model->currentUser->socialProfile->uid); };
+        std::weak_ptr<ServerDataService> weakData = data;
+        std::weak_ptr<ApplicationModel> weakModel = model;
+        analytics->onStartGameSession = [weakData, weakModel] {
+            weakData.lock()->startGameSession(weakModel.lock()->currentUser->socialProfile->uid);
+        };
         in.mapValue<AnalyticsTracker>(analytics);
         in.mapValue<IStore>(store);
         in.mapSingleton<DemoServiceMobile>();
@@ -90,7 +94,8 @@ public:
         in.mapValue<LocalImageCache>(std::make_shared<LocalImageCache>());
         mediatorMap().mapView<ApplicationView, ApplicationMediatorMobile>();
         // The start answers into the model, as the answer commands route them.
-        bus().addEventListener(ServerEvent::RESPONSE, [model](vp::Event& e) {
+        bus().addEventListener(ServerEvent::RESPONSE, [weakModel](vp::Event& e) {
+            auto model = weakModel.lock();
             auto& answer = static_cast<ServerEvent&>(e);
             const vp::Json* payload = answer.serverData.json();
             if (!payload) return;
