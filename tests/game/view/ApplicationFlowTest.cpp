@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "DevServer.h"
+#include "controller/startup/PrepareControllers.h"
 #include "events/ModelEvent.h"
 #include "events/ServerEvent.h"
 #include "framework/display/image/LocalImageCache.h"
@@ -22,6 +23,7 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
+#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/DemoServiceMobile.h"
 #include "services/FBServiceMobile.h"
@@ -93,18 +95,7 @@ public:
         in.mapSingletonOf<ILocalNotificationsService, LocalNotificationsServiceStub>();
         in.mapValue<LocalImageCache>(std::make_shared<LocalImageCache>());
         mediatorMap().mapView<ApplicationView, ApplicationMediatorMobile>();
-        // The start answers into the model, as the answer commands route them.
-        bus().addEventListener(ServerEvent::RESPONSE, [weakModel](vp::Event& e) {
-            auto model = weakModel.lock();
-            auto& answer = static_cast<ServerEvent&>(e);
-            const vp::Json* payload = answer.serverData.json();
-            if (!payload) return;
-            if (answer.serverMethod == "userStartup") model->parseUserData(*payload);
-            else if (answer.serverMethod == "slotMenu") model->parseSlotsData(*payload);
-            else if (answer.serverMethod == "userInfo") model->updateUserData(*payload);
-            else if (answer.serverMethod == "friendsInfo") model->updateFriendsData(*payload);
-            else if (answer.serverMethod == "questInfo") model->parseQuestInfo(*payload);
-        });
+        PrepareControllers(in, commandMap(), moduleCommandMap(), contextView());
         vp::Context::startup();
     }
 };
@@ -124,6 +115,9 @@ struct ApplicationFlowTest : ::testing::Test {
     void SetUp() override {
         device.emplace(scratch.path());
         GuestUID::setStoreFolder(scratch / "stores");
+        const fs::path library = fs::path(build::kBuildPackageDir) / "library.vsm";
+        if (!fs::exists(library)) GTEST_SKIP() << "no generated art";
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(library), "");
         devserver::DevServerOptions o;
         o.assetRoot = fs::path(build::kBuildPackageDir).parent_path() / "assets";  // the generated art
         server = std::make_unique<devserver::DevServer>(o);
@@ -139,6 +133,7 @@ struct ApplicationFlowTest : ::testing::Test {
         if (view && view->parent()) root->removeChild(view);
         context.reset();
         GuestUID::setStoreFolder({});
+        vp::ClipLibrary::instance().clear();
     }
 
     void start() {
