@@ -46,7 +46,8 @@ void SlotMovieCache::copyResourcesFromBundle(bool versionChanged) const {
     if (vp::files::exists(slots)) return;
     const fs::path offline = folders_.package / "offline";
     if (!vp::files::isFolder(offline)) return;
-    if (!vp::files::isFolder(folders_.cache)) return;
+    // A device always has its cache folder; a desktop may not have made it yet.
+    if (!vp::files::createFolders(folders_.cache)) return;
 
     const fs::path partial = folders_.cache / "slots.partial";
     std::string error;

@@ -32,7 +32,7 @@ public:
 
     // At start-up: on a version change delete the cache's "slots" and "cached_images"
     // and the storage's "slots"; then, when the cache holds no "slots", copy the
-    // package's "offline/slots" in. The copy goes to a temporary folder renamed into
+    // package's "offline/slots" in (making the cache folder when missing). The copy goes to a temporary folder renamed into
     // place when complete, so a cut copy never poses as a seeded cache.
     void copyResourcesFromBundle(bool versionChanged) const;
 
