@@ -197,6 +197,28 @@ TEST_F(PopupManagerTest, ShowingWhileTheLastFadesOutKeepsTheLocker) {
     ASSERT_TRUE(PopupManager::locker());
     EXPECT_EQ(PopupManager::locker()->alpha(), 1);
     EXPECT_TRUE(b->visible());
+
+    // The newer one closes while the older still fades: it fades out with the locker,
+    // and the fading one is not shown again.
+    b->dispatchEvent("close");
+    loop.advance(0.4);
+    auto x = makePopup(300, 200), y = makePopup(300, 200);
+    PopupManager::showPopup(x);
+    loop.advance(0.4);
+    x->dispatchEvent("close");
+    loop.advance(0.05);
+    PopupManager::showPopup(y);
+    loop.advance(0.05);
+    y->dispatchEvent("close");
+    EXPECT_TRUE(inLayer(y)) << "the last open popup fades out instead of vanishing";
+    EXPECT_FALSE(x->visible());
+    loop.advance(0.1);
+    EXPECT_TRUE(inLayer(y));
+    EXPECT_LT(PopupManager::locker()->alpha(), 1);
+    loop.advance(0.3);
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
+    EXPECT_FALSE(PopupManager::locker());
+    EXPECT_EQ(layer().numChildren(), 0);
 }
 
 TEST(PopupManagerUnregistered, RaisesAndChangesNothing) {

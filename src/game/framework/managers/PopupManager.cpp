@@ -79,7 +79,7 @@ void removePopup(const vp::DisplayObjectPtr& popup) {
     s.popups.erase(it);
     entry->autoClose.cancel();
     if (popup->parent()) popup->parent()->removeChild(popup);
-    if (!s.popups.empty()) s.popups.back()->popup->setVisible(true);
+    if (!s.popups.empty() && !s.popups.back()->closing) s.popups.back()->popup->setVisible(true);
 }
 
 void onPopupClose(const std::weak_ptr<vp::DisplayObject>& weak) {
@@ -148,11 +148,13 @@ void PopupManager::closePopup(const vp::DisplayObjectPtr& popup, double fadeOutT
     auto& s = state();
     Entry* e = popup ? find(popup.get()) : nullptr;
     if (!e || e->closing) return;
+    // Popups already fading out do not count: the last one still open fades with the locker.
+    auto open = std::count_if(s.popups.begin(), s.popups.end(), [](auto& p) { return !p->closing; });
     e->closing = true;
     e->closeListener.disconnect();
     e->autoClose.cancel();
     popup->setMouseEnabled(false);  // no second press while it fades
-    if (s.popups.size() == 1) {
+    if (open == 1) {
         if (s.locker) {
             vp::killTweensOf(*s.locker);
             vp::tween(s.locker, fadeOutTime, {{vp::Prop::Alpha, 0.0}});
