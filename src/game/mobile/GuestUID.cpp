@@ -37,7 +37,7 @@ std::string GuestUID::uid() {
     std::string id = GUID::create() + std::to_string(nowMillis());
     store->set("UID", id);
     if (!store->flush()) logger().error("the guest id could not be stored; it holds for this run only");
-    logger().debug("new guest id {}", id);
+    logger().debug("new guest id made");
     g_uid = id;
     return id;
 }
