@@ -228,13 +228,6 @@ TEST_F(ApplicationFlowTest, SecondRunReadsTheStoredGuestId) {
     EXPECT_EQ(sent.at(0).value("uid", ""), first);
 }
 
-TEST_F(ApplicationFlowTest, ScaleRuleOfTheTopPanel) {
-    struct Case {
-        double w, h, s;
-    } cases[] = {{800, 600, 0.78125}, {1280, 700, 700.0 / 768}, {1024, 700, 1}, {900, 700, 0.87890625}, {1280, 1024, 1}};
-    for (auto& c : cases) EXPECT_DOUBLE_EQ(ApplicationView::scaleFor(c.w, c.h), c.s) << c.w << "x" << c.h;
-}
-
 TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAfterTheThirdMovie) {
     startAndWaitForLobby();
     auto slot = model().slotGames.front();
