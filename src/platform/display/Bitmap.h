@@ -19,6 +19,7 @@ public:
     bool pixelSnapping() const { return pixelSnapping_; }
     void setPixelSnapping(bool s) { pixelSnapping_ = s; }
 
+    bool isInteractive() const override { return false; }
     void renderContent(RenderContext& rc) const override;
     std::optional<Rect> contentBounds() const override;
     // The drawn shape: pixels with alpha above 0.

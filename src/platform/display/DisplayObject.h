@@ -109,6 +109,10 @@ public:
     Stage* stage() const { return stage_; }
     bool isOnStage() const { return stage_ != nullptr; }
 
+    // Plain drawings (shapes, bitmaps) are never pointer targets themselves: a
+    // hit on one belongs to its parent.
+    virtual bool isInteractive() const { return true; }
+
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
     virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
 

@@ -11,6 +11,7 @@ public:
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
 
+    bool isInteractive() const override { return false; }
     void renderContent(RenderContext& rc) const override { graphics_.render(rc); }
     std::optional<Rect> contentBounds() const override { return graphics_.bounds(); }
     bool hitTestContent(Point p) const override { return graphics_.hitTest(p); }

@@ -29,10 +29,42 @@ Stage::~Stage() {
     }
 }
 
+void Stage::setScaleMode(ScaleMode m) {
+    if (m == scaleMode_) return;
+    scaleMode_ = m;
+    dispatchEvent(Event(DisplayEvents::RESIZE));
+}
+
+int Stage::stageWidth() const { return scaleMode_ == ScaleMode::NoScale ? windowW_ : kAuthoredWidth; }
+int Stage::stageHeight() const { return scaleMode_ == ScaleMode::NoScale ? windowH_ : kAuthoredHeight; }
+
+Matrix Stage::stageToWindow() const {
+    if (scaleMode_ == ScaleMode::NoScale) return {};
+    const double s = std::min(double(windowW_) / kAuthoredWidth, double(windowH_) / kAuthoredHeight);
+    return {s, 0, 0, s, (windowW_ - kAuthoredWidth * s) / 2, 0};
+}
+
+Point Stage::windowToStage(Point window) const { return stageToWindow().inverted().apply(window); }
+
+void Stage::setWindowSize(int w, int h) {
+    w = std::max(w, 1), h = std::max(h, 1);
+    if (w == windowW_ && h == windowH_) return;
+    windowW_ = w, windowH_ = h;
+    dispatchEvent(Event(DisplayEvents::RESIZE));
+}
+
 void Stage::setStageSize(int width, int height) {
-    width_ = width;
-    height_ = height;
-    dispatchEvent(DisplayEvents::RESIZE);
+    scaleMode_ = ScaleMode::NoScale;
+    windowW_ = std::max(width, 1), windowH_ = std::max(height, 1);
+    dispatchEvent(Event(DisplayEvents::RESIZE));
+}
+
+void Stage::setScreenSize(int w, int h) { screenW_ = std::max(w, 1), screenH_ = std::max(h, 1); }
+
+void Stage::setActive(bool a) {
+    if (a == active_) return;
+    active_ = a;
+    dispatchEvent(Event(a ? DisplayEvents::ACTIVATE : DisplayEvents::DEACTIVATE));
 }
 
 void Stage::addObserver(StageObserver* o) {

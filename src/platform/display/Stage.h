@@ -26,11 +26,42 @@ public:
     Stage();
     ~Stage() override;
 
-    // The stage's size in stage units, as the host sets it; a change is announced
-    // with "resize" on the stage.
-    int stageWidth() const { return width_; }
-    int stageHeight() const { return height_; }
+    // Uniform fit: the authored 1024 x 768 area scaled to fit the window, keeping
+    // its aspect ratio, anchored top-centre; the stage reports the authored size.
+    // No scale: stage pixels are window pixels from the top-left corner; the
+    // stage reports the window's size.
+    enum class ScaleMode { UniformFit, NoScale };
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode m);
+    int stageWidth() const;
+    int stageHeight() const;
+    // The screen's full size (the display the window is on).
+    int fullScreenWidth() const { return screenW_; }
+    int fullScreenHeight() const { return screenH_; }
+    // Stage space to window pixels, and back.
+    Matrix stageToWindow() const;
+    Point windowToStage(Point window) const;
+
+    // Sets the size the stage reports, as a window of that size without scaling
+    // (tests and hosts without a window); announced with "resize".
     void setStageSize(int width, int height);
+
+    // The host reports the window and screen; a changed window size sends "resize".
+    void setWindowSize(int w, int h);
+    void setScreenSize(int w, int h);
+    int windowWidth() const { return windowW_; }
+    int windowHeight() const { return windowH_; }
+    // The host reports focus: "activate" / "deactivate" on a change.
+    void setActive(bool active);
+    bool active() const { return active_; }
+
+    // Seconds without input after which the user counts as idle (kept, not acted on).
+    double userIdleThreshold() const { return idleThreshold_; }
+    void setUserIdleThreshold(double seconds) { idleThreshold_ = seconds; }
+
+    // The last pointer position in stage coordinates.
+    Point pointer() const { return pointer_; }
+    void setPointer(Point p) { pointer_ = p; }
 
     // The observer must be removed before it dies. Adding it twice keeps one.
     void addObserver(StageObserver* o);
@@ -45,8 +76,12 @@ private:
     void notify(F f);
 
     std::vector<StageObserver*> observers_;
-    int width_ = kAuthoredWidth;
-    int height_ = kAuthoredHeight;
+    ScaleMode scaleMode_ = ScaleMode::UniformFit;
+    int windowW_ = kAuthoredWidth, windowH_ = kAuthoredHeight;
+    int screenW_ = kAuthoredWidth, screenH_ = kAuthoredHeight;
+    bool active_ = false;
+    double idleThreshold_ = 300;
+    Point pointer_;
 };
 
 using StagePtr = std::shared_ptr<Stage>;
