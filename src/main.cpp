@@ -1,6 +1,3 @@
-#include <cstdio>
+#include "platform/host/Run.h"
 
-int main() {
-    std::puts("Velmar Slots");
-    return 0;
-}
+int main(int argc, char** argv) { return vp::runMain(argc, argv); }

@@ -1,0 +1,255 @@
+#include "platform/host/Run.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+#include "platform/display/InputEvents.h"
+#include "platform/display/InputRouter.h"
+#include "platform/host/Splash.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+
+namespace vp {
+
+namespace {
+
+const Logger& log() {
+    static const Logger l("Host");
+    return l;
+}
+
+int keyCodeFor(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyEvent::BACK;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        default: break;
+    }
+    if (k >= 'a' && k <= 'z') return int(k) - 'a' + 'A';
+    if (k > 0 && k < 128) return int(k);
+    return 0;
+}
+
+// The SDL side: a resizable window presenting frames through a streaming texture.
+class Window {
+public:
+    bool open(int w, int h) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            log().error("cannot start video: {}", SDL_GetError());
+            return false;
+        }
+        window_ = SDL_CreateWindow("Velmar Slots", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            log().error("cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            log().error("cannot present to the window: {}", SDL_GetError());
+            return false;
+        }
+        hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        return true;
+    }
+    ~Window() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (hand_) SDL_FreeCursor(hand_);
+        if (arrow_) SDL_FreeCursor(arrow_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    void size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+    void screen(int& w, int& h) const {
+        SDL_DisplayMode m;
+        if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &m) == 0) w = m.w, h = m.h;
+    }
+    void present(const Image& frame) {
+        if (!texture_ || texW_ != frame.width || texH_ != frame.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                         frame.height);
+            texW_ = frame.width, texH_ = frame.height;
+        }
+        if (!texture_) return;
+        SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.strideBytes());
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+    void cursor(bool hand) {
+        if (hand == handShown_) return;
+        handShown_ = hand;
+        SDL_SetCursor(hand ? hand_ : arrow_);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    bool handShown_ = false;
+    int texW_ = 0, texH_ = 0;
+};
+
+void pumpWindowEvents(Stage& stage, InputRouter& input, bool& quit) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        auto toStage = [&](int x, int y) { return stage.windowToStage(Point{double(x), double(y)}); };
+        switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: stage.setWindowSize(e.window.data1, e.window.data2); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: stage.setActive(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: stage.setActive(false); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                const Point p = toStage(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN) input.pointerDown(p.x, p.y);
+                else input.pointerUp(p.x, p.y);
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                const Point p = toStage(e.motion.x, e.motion.y);
+                input.pointerMove(p.x, p.y);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                int notches = e.wheel.y;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const Point p = toStage(mx, my);
+                if (notches) input.wheel(p.x, p.y, 3 * notches);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const int code = keyCodeFor(e.key.keysym.sym);
+                if (!code) break;
+                if (e.type == SDL_KEYDOWN) input.keyDown(code);
+                else input.keyUp(code);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+int runHost(const HostOptions& options, const RootFactory& makeRoot) {
+    SystemClock clock;
+    Scheduler scheduler(clock);
+    Scheduler* previous = Scheduler::hasInstance() ? &Scheduler::instance() : nullptr;
+    Scheduler::install(&scheduler);
+
+    std::unique_ptr<Window> window;
+    if (!options.headless) {
+        window = std::make_unique<Window>();
+        if (!window->open(options.width, options.height)) {
+            Scheduler::install(previous);
+            return 1;
+        }
+    }
+    int exitCode = 0;
+    {
+        auto stage = std::make_shared<Stage>();
+        InputRouter input(*stage);
+        bool quit = false;
+        input.setLeaveGameHandler([&] { quit = true; });
+        int w = options.width, h = options.height, sw = w, sh = h;
+        if (window) {
+            window->size(w, h);
+            window->screen(sw, sh);
+        }
+        stage->setScreenSize(sw, sh);
+        stage->setWindowSize(w, h);
+        stage->setActive(true);  // one activation at launch
+
+        try {
+            auto root = makeRoot ? makeRoot(*stage) : makeSplashScene(*stage);
+            if (root) stage->addChild(root);
+        } catch (const std::exception& e) {
+            log().error("cannot build the document root: {}", e.what());
+            quit = true;
+            exitCode = 1;
+        }
+
+        Image frame;
+        const double start = clock.seconds();
+        double nextFrame = start;
+        while (!quit) {
+            if (window) pumpWindowEvents(*stage, input, quit);
+            const double now = clock.seconds();
+            if (options.seconds > 0 && now - start >= options.seconds) break;
+            if (now >= nextFrame) {
+                scheduler.tick();
+                if (frame.width != stage->windowWidth() || frame.height != stage->windowHeight())
+                    frame = Image(stage->windowWidth(), stage->windowHeight(), false);
+                Renderer::renderFrame(frame, *stage, stage->stageToWindow(), 0xFF000000u);
+                if (window) {
+                    window->present(frame);
+                    window->cursor(input.handCursor());
+                }
+                nextFrame += Scheduler::kFrameSeconds;
+                if (nextFrame < now) nextFrame = now + Scheduler::kFrameSeconds;  // fell behind: skip
+            } else {
+                scheduler.runDue();
+            }
+            const double wake = std::min(nextFrame, scheduler.nextDue());
+            const double wait = std::min(wake - clock.seconds(), window ? 0.005 : 0.05);
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+        if (!options.screenshot.empty()) {
+            if (frame.empty()) {
+                frame = Image(stage->windowWidth(), stage->windowHeight(), false);
+                Renderer::renderFrame(frame, *stage, stage->stageToWindow(), 0xFF000000u);
+            }
+            if (writePng(frame, options.screenshot)) {
+                log().info("wrote {}", options.screenshot);
+            } else {
+                log().error("cannot write the screenshot {}", options.screenshot);
+                exitCode = 1;
+            }
+        }
+        stage->removeChildren();
+    }
+    window.reset();
+    Scheduler::install(previous);
+    return exitCode;
+}
+
+int runMain(int argc, char** argv, const RootFactory& makeRoot) {
+    std::string error;
+    auto options = HostOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "velmar-slots: %s\n%s\n", error.c_str(), HostOptions::usage());
+        return 2;
+    }
+    return runHost(*options, makeRoot);
+}
+
+}  // namespace vp
