@@ -37,19 +37,27 @@ void AppResizeModel::inject(vp::Injector& injector) { bus_ = injector.get<vp::Co
 
 AppResizeModel* AppResizeModel::instance() { return g_instance; }
 
-void AppResizeModel::init(const std::shared_ptr<vp::Stage>& stage, double screenW, double screenH, double stageW,
-                          double stageH) {
+void AppResizeModel::init(const std::shared_ptr<vp::Stage>& stage) {
     g_instance = this;
     stage_ = stage;
-    policy_ = choosePolicy(screenW, screenH, stageH, vp::Stage::kAuthoredWidth, vp::Stage::kAuthoredHeight);
-    if (policy_.uniformFit) setStageSize(vp::Stage::kAuthoredWidth, vp::Stage::kAuthoredHeight);
-    else setStageSize(static_cast<int>(stageW), static_cast<int>(stageH));
+    if (!stage) return;
+    // The screen's full height against the stage's height as it reports it now.
+    const int before = stage->stageHeight();
+    const bool uniform = stage->fullScreenHeight() > before;
+    stage->setScaleMode(uniform ? vp::Stage::ScaleMode::UniformFit : vp::Stage::ScaleMode::NoScale);
+    policy_ = choosePolicy(stage->fullScreenWidth(), stage->fullScreenHeight(), before, stage->stageWidth(),
+                           stage->stageHeight());
     relayResizes(stage);
 }
 
-void AppResizeModel::init(const std::shared_ptr<vp::Stage>& stage) {
-    init(stage, vp::Stage::kAuthoredWidth, vp::Stage::kAuthoredHeight, vp::Stage::kAuthoredWidth,
-         vp::Stage::kAuthoredHeight);
+int AppResizeModel::stageWidth() const {
+    auto s = stage_.lock();
+    return s ? s->stageWidth() : vp::Stage::kAuthoredWidth;
+}
+
+int AppResizeModel::stageHeight() const {
+    auto s = stage_.lock();
+    return s ? s->stageHeight() : vp::Stage::kAuthoredHeight;
 }
 
 void AppResizeModel::relayResizes(const std::shared_ptr<vp::Stage>& stage) {

@@ -38,19 +38,15 @@ public:
 
     // Keeps the stage, applies the size policy once and relays its resizes.
     void init(const std::shared_ptr<vp::Stage>& stage);
-    // For a stage whose size the host does not manage (tests): the policy from
-    // the given screen and stage sizes.
-    void init(const std::shared_ptr<vp::Stage>& stage, double screenWidth, double screenHeight, double stageWidth,
-              double stageHeight);
 
     double getMaxWidth() const { return policy_.maxWidth; }
     double getMaxHeight() const { return policy_.maxHeight; }
     double getShiftX() const { return policy_.shiftX; }
     double getShiftY() const { return policy_.shiftY; }
     bool uniformFit() const { return policy_.uniformFit; }
-    int stageWidth() const { return stageWidth_; }
-    int stageHeight() const { return stageHeight_; }
-    void setStageSize(int w, int h) { stageWidth_ = w, stageHeight_ = h; }
+    // The stage's current size.
+    int stageWidth() const;
+    int stageHeight() const;
     vp::Stage* stage() const { return stage_.lock().get(); }
 
 private:
@@ -59,8 +55,6 @@ private:
     std::shared_ptr<vp::EventDispatcher> bus_;
     std::weak_ptr<vp::Stage> stage_;
     Policy policy_;
-    int stageWidth_ = 0;
-    int stageHeight_ = 0;
     vp::ScopedConnection resize_;
 };
 

@@ -103,7 +103,8 @@ TEST_F(StartupTest, SplashIsCentredOnceWhenItsPictureArrives) {
 
 TEST_F(StartupTest, SplashCentresOnTheStageSizeWhenItArrives) {
     writeLogo(100, 50);
-    stage->setStageSize(800, 600);
+    stage->setScreenSize(800, 600);  // no taller than the window: no scaling, the window's size
+    stage->setWindowSize(800, 600);
     auto root = VelmarSlotsAndroidPlay::create(*stage);
     loop.pump();
     EXPECT_EQ(root->splash()->x(), 350);
@@ -144,6 +145,30 @@ TEST_F(StartupTest, ResizeModelPolicy) {
     EXPECT_EQ(plain.maxWidth, 1024);
     EXPECT_EQ(plain.shiftX, 0);
     EXPECT_EQ(plain.shiftY, 0);
+}
+
+TEST_F(StartupTest, ResizeModelSetsTheStagePolicyOnce) {
+    // The desktop window on a taller screen: uniform fit, the authored size reported.
+    stage->setScreenSize(1280, 1024);
+    {
+        AppResizeModel m;
+        m.init(stage);
+        EXPECT_TRUE(m.uniformFit());
+        EXPECT_EQ(stage->scaleMode(), vp::Stage::ScaleMode::UniformFit);
+        EXPECT_EQ(m.stageWidth(), 1024);
+        EXPECT_EQ(m.getMaxWidth(), 1280);
+        EXPECT_EQ(m.getMaxHeight(), 1024);
+        EXPECT_EQ(m.getShiftX(), -128);
+        EXPECT_EQ(m.getShiftY(), -128);
+    }
+    // A screen no taller than the stage: no scaling, the screen's own size.
+    stage->setScreenSize(1024, 768);
+    AppResizeModel m;
+    m.init(stage);
+    EXPECT_FALSE(m.uniformFit());
+    EXPECT_EQ(stage->scaleMode(), vp::Stage::ScaleMode::NoScale);
+    EXPECT_EQ(m.getMaxWidth(), 1024);
+    EXPECT_EQ(m.getShiftX(), 0);
 }
 
 TEST_F(StartupTest, StageResizesAreRelayedOnTheContextBus) {
