@@ -13,6 +13,7 @@ namespace vp {
 class DisplayObjectContainer;
 class Stage;
 class RenderContext;
+class Graphics;
 
 // A node of the display list. Parents hold their children by shared_ptr; the
 // child's parent() is a plain back-pointer that the parent clears. Objects are
@@ -121,6 +122,9 @@ public:
     virtual void renderContent(RenderContext&) const {}
     virtual std::optional<Rect> contentBounds() const { return std::nullopt; }
     virtual bool hitTestContent(Point /*local*/) const { return false; }
+    // Vector content, when that is all the object draws itself (masks made of
+    // vector shapes clip by their outline, without an off-screen pass).
+    virtual const Graphics* vectorContent() const { return nullptr; }
 
 protected:
     EventDispatcher* eventParent() const override;

@@ -164,25 +164,42 @@ void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double e
 }
 }  // namespace
 
+namespace {
+// Adds one item's outline; false when it has no area to draw.
+template <class Item>
+bool itemPath(cairo_t* cr, const Item& it, double l, double t, double w, double h) {
+    switch (it.kind) {
+        case Item::Kind::Rect: cairo_rectangle(cr, l, t, w, h); break;
+        case Item::Kind::RoundRect: roundRectPath(cr, l, t, w, h, it.ew, it.eh); break;
+        case Item::Kind::Ellipse:
+            if (w <= 0 || h <= 0) return false;
+            ellipsePath(cr, l, t, w, h);
+            break;
+        case Item::Kind::Polygon:
+            cairo_move_to(cr, it.points[0], it.points[1]);
+            for (std::size_t i = 2; i < it.points.size(); i += 2) cairo_line_to(cr, it.points[i], it.points[i + 1]);
+            cairo_close_path(cr);
+            break;
+    }
+    return true;
+}
+}  // namespace
+
+void Graphics::appendPath(cairo_t* cr) const {
+    for (const auto& it : items_) {
+        if (it.fill.kind == Fill::Kind::None) continue;
+        const double l = std::min(it.x, it.x + it.w), t = std::min(it.y, it.y + it.h);
+        itemPath(cr, it, l, t, std::abs(it.w), std::abs(it.h));
+    }
+}
+
 void Graphics::render(const RenderContext& rc) const {
     cairo_t* cr = rc.cairo();
     for (const auto& it : items_) {
         const double l = std::min(it.x, it.x + it.w), t = std::min(it.y, it.y + it.h);
         const double w = std::abs(it.w), h = std::abs(it.h);
         cairo_new_path(cr);
-        switch (it.kind) {
-            case Item::Kind::Rect: cairo_rectangle(cr, l, t, w, h); break;
-            case Item::Kind::RoundRect: roundRectPath(cr, l, t, w, h, it.ew, it.eh); break;
-            case Item::Kind::Ellipse:
-                if (w <= 0 || h <= 0) continue;
-                ellipsePath(cr, l, t, w, h);
-                break;
-            case Item::Kind::Polygon:
-                cairo_move_to(cr, it.points[0], it.points[1]);
-                for (std::size_t i = 2; i < it.points.size(); i += 2) cairo_line_to(cr, it.points[i], it.points[i + 1]);
-                cairo_close_path(cr);
-                break;
-        }
+        if (!itemPath(cr, it, l, t, w, h)) continue;
         const Fill& f = it.fill;
         if (f.kind == Fill::Kind::Solid) {
             if (f.alpha > 0 || rc.maskMode()) {

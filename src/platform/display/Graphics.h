@@ -6,6 +6,8 @@
 
 #include "platform/display/Geometry.h"
 
+typedef struct _cairo cairo_t;
+
 namespace vp {
 
 class RenderContext;
@@ -43,6 +45,8 @@ public:
     std::optional<Rect> bounds() const;
     bool hitTest(Point p) const;
     void render(const RenderContext& rc) const;
+    // Adds the outline of every shape (fills only) to cairo's current path.
+    void appendPath(cairo_t* cr) const;
 
 private:
     struct Fill {

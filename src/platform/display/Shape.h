@@ -15,6 +15,7 @@ public:
     void renderContent(RenderContext& rc) const override { graphics_.render(rc); }
     std::optional<Rect> contentBounds() const override { return graphics_.bounds(); }
     bool hitTestContent(Point p) const override { return graphics_.hitTest(p); }
+    const Graphics* vectorContent() const override { return &graphics_; }
 
 private:
     Graphics graphics_;

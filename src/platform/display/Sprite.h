@@ -25,8 +25,10 @@ public:
         return graphics_ ? graphics_->bounds() : std::nullopt;
     }
     bool hitTestContent(Point p) const override { return graphics_ && graphics_->hitTest(p); }
+    const Graphics* vectorContent() const override { return graphics_ ? graphics_.get() : &kNoGraphics; }
 
 private:
+    static inline const Graphics kNoGraphics{};
     std::unique_ptr<Graphics> graphics_;
 };
 

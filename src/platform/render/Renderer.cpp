@@ -10,6 +10,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/render/RenderContext.h"
 
@@ -72,6 +73,24 @@ struct Walker {
         else contentAndChildren(o, device, ct, maskMode);
     }
 
+    // Whether `m` draws only vector fills (no bitmaps, text, nested masks or 3D).
+    static bool vectorOnly(const DisplayObject& m) {
+        if (!m.vectorContent() || m.mask() || m.is3D()) return false;
+        if (auto* c = m.asContainer())
+            for (const auto& child : c->children())
+                if (child->visible() && !vectorOnly(*child)) return false;
+        return true;
+    }
+
+    void addMaskPath(const DisplayObject& m, const Matrix& device) {
+        cairo_matrix_t cm = toCairo(device);
+        cairo_set_matrix(cr, &cm);
+        m.vectorContent()->appendPath(cr);
+        if (auto* c = m.asContainer())
+            for (const auto& child : c->children())
+                if (child->visible()) addMaskPath(*child, child->matrix().then(device));
+    }
+
     void masked(const DisplayObject& o, const Matrix& parentDevice, const Matrix& device, const ColorTransform& ct,
                 bool maskMode) {
         const DisplayObject& m = *o.mask();
@@ -80,6 +99,17 @@ struct Walker {
         const auto mb = m.boundsThrough(maskDevice);
         if (!mb || mb->isEmpty()) return;
         cairo_save(cr);
+        if (vectorOnly(m) && maskDevice.invertible()) {
+            // Clip by the outline: no off-screen pass.
+            cairo_new_path(cr);
+            addMaskPath(m, maskDevice);
+            cairo_identity_matrix(cr);
+            cairo_clip(cr);
+            if (o.is3D()) perspective(o, parentDevice, ct, maskMode);
+            else contentAndChildren(o, device, ct, maskMode);
+            cairo_restore(cr);
+            return;
+        }
         cairo_rectangle(cr, std::floor(mb->x), std::floor(mb->y), std::ceil(mb->right()) - std::floor(mb->x),
                         std::ceil(mb->bottom()) - std::floor(mb->y));
         cairo_clip(cr);

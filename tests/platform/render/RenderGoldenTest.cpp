@@ -91,7 +91,14 @@ TEST(RenderGolden, MasksClipAnyObjectAndAreNotDrawn) {
     auto window = reel->add(box(80, 60, 0));
     window->setPosition(5, 20);
     strip->setMask(window);
-    EXPECT_TRUE(vt::matchesGolden(vt::renderScene(*root, 200, 100), "masks"));
+    // A picture as a mask: its pixels' alpha is the coverage.
+    auto lit = root->add(box(60, 60, 0xFFFFFF));
+    lit->setPosition(205, 20);
+    auto stencil = root->add(std::make_shared<Bitmap>(quarters()));
+    stencil->setPosition(205, 20);
+    stencil->setScale(60.0 / 32);
+    lit->setMask(stencil);
+    EXPECT_TRUE(vt::matchesGolden(vt::renderScene(*root, 270, 100), "masks"));
 }
 
 TEST(RenderGolden, TextLayoutAlignmentAndAutoSize) {
