@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +38,15 @@ void DisplayObject::setRotation(double degrees) {
         else if (degrees <= -180) degrees += 360;
     }
     rotation_ = degrees;
+}
+
+double DisplayObject::drawnAlpha() const {
+    if (std::isfinite(alpha_)) return std::clamp(alpha_, 0.0, 1.0);
+    if (!nonFiniteLogged_) {
+        nonFiniteLogged_ = true;
+        spdlog::warn("display object '{}': non-finite alpha drawn as 0", name_);
+    }
+    return 0;
 }
 
 Matrix DisplayObject::matrix() const {

@@ -46,6 +46,8 @@ public:
 
     // Opacity 0..1. An object at alpha 0 is still hit and still has bounds.
     double alpha() const { return alpha_; }
+    // The alpha the renderer uses: clamped to 0..1, non-finite as 0 (logged once).
+    double drawnAlpha() const;
     void setAlpha(double a) { alpha_ = a; }
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }

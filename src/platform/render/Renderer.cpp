@@ -63,7 +63,7 @@ struct Walker {
         ColorTransform ct;
         if (!maskMode) {
             ColorTransform own = o.colorTransform();
-            own.alphaMultiplier *= std::clamp(finiteOr(o.alpha(), 0), 0.0, 1.0);
+            own.alphaMultiplier *= o.drawnAlpha();
             ct = inherited.concat(own);
             if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
         }

@@ -217,4 +217,8 @@ TEST(DisplayObjectTransform, MatrixFollowsPropertiesAndNonFiniteValuesDrawAsZero
     const Matrix bad = s.matrix();
     EXPECT_EQ(bad.tx, 0);
     EXPECT_TRUE(std::isfinite(bad.c) && std::isfinite(bad.d));
+    s.setAlpha(std::nan(""));
+    EXPECT_EQ(s.drawnAlpha(), 0);
+    s.setAlpha(1.5);
+    EXPECT_EQ(s.drawnAlpha(), 1);
 }

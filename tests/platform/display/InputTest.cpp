@@ -100,6 +100,13 @@ TEST_F(Scene, PointerEventsBubbleAndClickFollowsUpOnTheSameTarget) {
     EXPECT_EQ(log, (std::vector<std::string>{"mouseDown:button", "mouseDown:front", "mouseDown:stage", "mouseUp:button",
                                              "mouseUp:front", "mouseUp:stage", "click:button", "click:front",
                                              "click:stage"}));
+    std::vector<int> wheel;
+    ScopedConnection w = stage->addEventListener(PointerEvent::WHEEL, [&](Event& e) {
+        wheel.push_back(static_cast<PointerEvent&>(e).delta);
+        EXPECT_EQ(e.target(), button.get());
+    });
+    input.wheel(65, 65, -3);
+    EXPECT_EQ(wheel, (std::vector<int>{-3}));
     log.clear();
     input.pointerDown(65, 65);
     input.pointerUp(85, 95);  // released on another target: no click
