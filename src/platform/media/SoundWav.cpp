@@ -9,8 +9,11 @@ std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampl
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
     auto u16 = [&](std::uint16_t v) { out.push_back(std::uint8_t(v)); out.push_back(std::uint8_t(v >> 8)); };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
+    auto tag = [&](const char (&t)[5]) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(t[i]));
+    };
+    const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
+    out.reserve(44 + dataBytes);
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");
@@ -24,7 +27,6 @@ std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampl
     u16(16);
     tag("data");
     u32(dataBytes);
-    out.reserve(out.size() + dataBytes);
     for (float s : samples) {
         float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
         u16(std::uint16_t(std::int16_t(std::lround(c * 32767.0f))));
