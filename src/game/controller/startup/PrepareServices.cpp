@@ -12,6 +12,7 @@
 #include "mobile/notifications/IPushesNotificationService.h"
 #include "mobile/notifications/LocalNotificationsServiceStub.h"
 #include "mobile/notifications/PushesNotificationServiceStub.h"
+#include "services/AnalyticsTrackerMobile.h"
 #include "services/AppPurchaseFake.h"
 #include "services/DemoServiceMobile.h"
 #include "services/FBServiceMobile.h"
@@ -28,6 +29,7 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
     in.mapSingleton<DemoServiceMobile>();
     in.mapSingleton<FBServiceMobile>();
     in.mapSingletonOf<FBService, SocialServiceMobile>();
+    in.mapSingletonOf<AnalyticsTracker, AnalyticsTrackerMobile>();
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<ITrialPayService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
