@@ -7,11 +7,13 @@
 #include "DevServer.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/ModelEvent.h"
+#include "events/ServerEvent.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/slotgames/SlotGame.h"
 #include "platform/display/Stage.h"
+#include "platform/io/KeyValueStore.h"
 #include "platform/io/Settings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
@@ -49,12 +51,19 @@ TEST(RealStartTest, GuestReachesTheLobbyLayersAndOpensASlot) {
     auto& injector = root->context()->injector();
     auto data = injector.get<ServerDataService>();
     auto model = injector.get<ApplicationModel>();
+    std::vector<std::string> answered;  // requests arrive before this point; answers after it, in order
+    vp::ScopedConnection answers = root->context()->bus().addEventListener(
+        ServerEvent::RESPONSE, [&](vp::Event& e) { answered.push_back(static_cast<ServerEvent&>(e).serverMethod); });
     std::shared_ptr<ApplicationView> view;
     for (auto& child : root->children())
         if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
     ASSERT_TRUE(view);
     ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->inited(); }, 10));
     ASSERT_FALSE(model->slotGames.empty());
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return answered.size() >= 5; }, 10));
+    EXPECT_EQ(answered, (std::vector<std::string>{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"}));
+    // The session answer reached the analytics tracker.
+    EXPECT_TRUE(vp::KeyValueStore::open("sessionStartedDate")->has("startTime"));
     fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
     vp::writePng(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
                  (fs::path(VELMAR_TEST_OUTPUT_DIR) / "real_start_lobby.png").string());
