@@ -25,25 +25,25 @@ std::string_view relative(std::string_view requestPath) {
 }
 }  // namespace
 
-std::optional<AssetFault> AssetFault::parse(std::string_view spec, std::string* error) {
+std::optional<AssetFault> AssetFault::parse(std::string_view text, std::string* error) {
     AssetFault f;
     using K = Kind;
-    if (spec == "ok") f.kind = K::Ok;
-    else if (spec == "no-length") f.kind = K::NoLength;
-    else if (spec == "fail") f.kind = K::Fail;
-    else if (spec == "stall") f.kind = K::Stall;
-    else if (spec == "truncate") f.kind = K::Truncate;
-    else if (spec == "drop") f.kind = K::Drop;
-    else if (spec.substr(0, 5) == "slow:") {
-        auto ms = spec.substr(5);
+    if (text == "ok") f.kind = K::Ok;
+    else if (text == "no-length") f.kind = K::NoLength;
+    else if (text == "fail") f.kind = K::Fail;
+    else if (text == "stall") f.kind = K::Stall;
+    else if (text == "truncate") f.kind = K::Truncate;
+    else if (text == "drop") f.kind = K::Drop;
+    else if (text.substr(0, 5) == "slow:") {
+        auto ms = text.substr(5);
         auto r = std::from_chars(ms.data(), ms.data() + ms.size(), f.delayMs);
         if (ms.empty() || r.ec != std::errc() || r.ptr != ms.data() + ms.size()) {
-            if (error) *error = "slow needs milliseconds: " + std::string(spec);
+            if (error) *error = "slow needs milliseconds: " + std::string(text);
             return std::nullopt;
         }
         f.kind = K::Slow;
     } else {
-        if (error) *error = "unknown asset fault: " + std::string(spec);
+        if (error) *error = "unknown asset fault: " + std::string(text);
         return std::nullopt;
     }
     return f;

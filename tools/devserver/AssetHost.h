@@ -17,7 +17,7 @@ struct AssetFault {
     enum class Kind { Ok, NoLength, Fail, Stall, Truncate, Drop, Slow };
     Kind kind = Kind::Ok;
     std::uint32_t delayMs = 0;
-    static std::optional<AssetFault> parse(std::string_view spec, std::string* error = nullptr);
+    static std::optional<AssetFault> parse(std::string_view text, std::string* error = nullptr);
 };
 
 // The asset host's files: a folder, paths checked so that nothing outside it is served.

@@ -25,11 +25,11 @@ bool Fault::runsMethod() const {
     }
 }
 
-std::optional<Fault> Fault::parse(std::string_view spec, std::string* error) {
+std::optional<Fault> Fault::parse(std::string_view text, std::string* error) {
     Fault f;
-    const auto colon = spec.find(':');
-    const std::string_view head = spec.substr(0, colon);
-    const std::string_view arg = colon == std::string_view::npos ? std::string_view{} : spec.substr(colon + 1);
+    const auto colon = text.find(':');
+    const std::string_view head = text.substr(0, colon);
+    const std::string_view arg = colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
     const bool hasArg = colon != std::string_view::npos;
     using K = Kind;
     if (head == "ok" && !hasArg) f.kind = K::Ok;
@@ -43,7 +43,7 @@ std::optional<Fault> Fault::parse(std::string_view spec, std::string* error) {
     else if (head == "err") {
         const auto c2 = arg.find(':');
         auto code = number(arg.substr(0, c2));
-        if (!code || *code == 0) return fail(error, "err needs a non-zero code: " + std::string(spec));
+        if (!code || *code == 0) return fail(error, "err needs a non-zero code: " + std::string(text));
         f.kind = K::Err;
         f.code = *code;
         f.text = c2 == std::string_view::npos ? "refused by the stand-in server" : std::string(arg.substr(c2 + 1));
@@ -54,7 +54,7 @@ std::optional<Fault> Fault::parse(std::string_view spec, std::string* error) {
         else if (arg == "false") f.value = false;
         else if (arg == "0") f.value = 0;
         else if (arg == "\"\"" || arg == "") f.value = "";
-        else return fail(error, "empty takes null, false, 0, \"\" or absent: " + std::string(spec));
+        else return fail(error, "empty takes null, false, 0, \"\" or absent: " + std::string(text));
     } else if (head == "omit" && !arg.empty()) {
         f.kind = K::Omit;
         std::string_view rest = arg;
@@ -65,7 +65,7 @@ std::optional<Fault> Fault::parse(std::string_view spec, std::string* error) {
         }
     } else if (head == "post") {
         const auto eq = arg.find('=');
-        if (eq == std::string_view::npos || eq == 0) return fail(error, "post needs key=value: " + std::string(spec));
+        if (eq == std::string_view::npos || eq == 0) return fail(error, "post needs key=value: " + std::string(text));
         f.kind = K::Post;
         f.text = std::string(arg.substr(0, eq));
         const auto raw = arg.substr(eq + 1);
@@ -73,11 +73,11 @@ std::optional<Fault> Fault::parse(std::string_view spec, std::string* error) {
         f.value = parsed ? *parsed : vp::Json(std::string(raw));
     } else if (head == "slow") {
         auto ms = number(arg);
-        if (!ms) return fail(error, "slow needs milliseconds: " + std::string(spec));
+        if (!ms) return fail(error, "slow needs milliseconds: " + std::string(text));
         f.kind = K::Slow;
         f.delayMs = *ms;
     } else {
-        return fail(error, "unknown fault: " + std::string(spec));
+        return fail(error, "unknown fault: " + std::string(text));
     }
     return f;
 }

@@ -37,7 +37,7 @@ struct Fault {
     // True when the method's handler runs (state changes) before the fault shapes the answer.
     bool runsMethod() const;
 
-    static std::optional<Fault> parse(std::string_view spec, std::string* error = nullptr);
+    static std::optional<Fault> parse(std::string_view text, std::string* error = nullptr);
 };
 
 // Per-method switches, counters and the last request of each method.
@@ -45,7 +45,7 @@ class FaultTable {
 public:
     // From the next request of `method` on, after `normalFirst` normal answers.
     void set(const std::string& method, Fault fault, std::uint32_t normalFirst = 0);
-    // "METHOD=SPEC" or "METHOD@N=SPEC" (N normal answers first).
+    // "METHOD=FAULT" or "METHOD@N=FAULT" (N normal answers first).
     bool setFromText(std::string_view assignment, std::string* error = nullptr);
     void clear(const std::string& method);
     void clearAll();

@@ -23,10 +23,10 @@ const char* kUsage =
     "  --assets DIR           folder the asset host serves\n"
     "  --state FILE           keep the players in FILE across runs\n"
     "  --ready-file FILE      when ready, write \"port=N\" and \"ca=PATH\" lines to FILE\n"
-    "  --fault M[@N]=SPEC     make method M fail (after N normal answers); repeatable.\n"
-    "                         SPEC: err:N[:text] err-zero html500 not-json null-body false-body\n"
+    "  --fault M[@N]=FAULT     make method M fail (after N normal answers); repeatable.\n"
+    "                         FAULT: err:N[:text] err-zero html500 not-json null-body false-body\n"
     "                         empty:<null|false|0|\"\"|absent> omit:k1,k2 post:k=v stall slow:MS drop\n"
-    "  --asset-fault P=SPEC   serve asset path P badly: no-length fail stall truncate drop slow:MS\n"
+    "  --asset-fault P=FAULT   serve asset path P badly: no-length fail stall truncate drop slow:MS\n"
     "  --slow-assets MS       serve every asset spread over MS milliseconds\n"
     "  --app-id ID            the application id to accept (the build's)\n"
     "  --client-key KEY       the client key to accept (the build's)\n"
@@ -34,7 +34,7 @@ const char* kUsage =
     "  --no-guest             \"getStartSettings\" offers no guest entry\n"
     "  --start-credits N      coins of a new player (10000)\n"
     "  --quiet                no request log\n"
-    "Environment: VELMAR_DEVSERVER_FAULTS=\"M=SPEC;M=SPEC\" adds method faults.\n";
+    "Environment: VELMAR_DEVSERVER_FAULTS=\"M=FAULT;M=FAULT\" adds method faults.\n";
 
 [[noreturn]] void usageError(const std::string& why) {
     std::fprintf(stderr, "velmar-devserver: %s\n%s", why.c_str(), kUsage);

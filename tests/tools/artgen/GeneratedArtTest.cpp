@@ -46,24 +46,24 @@ const Symbol* named(const MovieData& m, const Symbol& owner, const std::string& 
     return nullptr;
 }
 
-void check(const MovieData& m, const Symbol& s, const json& spec, const std::string& where) {
+void check(const MovieData& m, const Symbol& s, const json& want, const std::string& where) {
     SCOPED_TRACE(where);
-    if (spec.contains("kind")) {
-        EXPECT_EQ(kindText(s.kind), spec["kind"].get<std::string>());
+    if (want.contains("kind")) {
+        EXPECT_EQ(kindText(s.kind), want["kind"].get<std::string>());
     }
     if (s.kind != Symbol::Kind::Clip) {
-        EXPECT_FALSE(spec.contains("children") || spec.contains("minFrames")) << "expected a clip";
+        EXPECT_FALSE(want.contains("children") || want.contains("minFrames")) << "expected a clip";
         return;
     }
     int frames = int(s.clip.frames.size());
-    if (spec.contains("frames")) {
-        EXPECT_EQ(frames, spec["frames"].get<int>());
+    if (want.contains("frames")) {
+        EXPECT_EQ(frames, want["frames"].get<int>());
     }
-    if (spec.contains("minFrames")) {
-        EXPECT_GE(frames, spec["minFrames"].get<int>());
+    if (want.contains("minFrames")) {
+        EXPECT_GE(frames, want["minFrames"].get<int>());
     }
-    const json labels = spec.value("labels", json::array()), stops = spec.value("stops", json::array());
-    const json events = spec.value("events", json::object()), children = spec.value("children", json::object());
+    const json labels = want.value("labels", json::array()), stops = want.value("stops", json::array());
+    const json events = want.value("events", json::object()), children = want.value("children", json::object());
     for (const auto& l : labels) EXPECT_TRUE(s.clip.labels.count(l.get<std::string>())) << "label " << l;
     for (const auto& f : stops) {
         int n = f.get<int>();
@@ -75,8 +75,8 @@ void check(const MovieData& m, const Symbol& s, const json& spec, const std::str
         const auto& ev = s.clip.frames[std::size_t(n - 1)].events;
         EXPECT_NE(std::find(ev.begin(), ev.end(), name.get<std::string>()), ev.end()) << "event " << name << " at " << n;
     }
-    if (spec.contains("sound")) {
-        int n = spec["sound"].get<int>();
+    if (want.contains("sound")) {
+        int n = want["sound"].get<int>();
         ASSERT_LE(n, frames);
         EXPECT_FALSE(s.clip.frames[std::size_t(n - 1)].sound.empty()) << "sound at " << n;
         EXPECT_TRUE(s.clip.frames[0].sound.empty()) << "frame 1 must be silent";
@@ -94,11 +94,11 @@ TEST(GeneratedArt, LibraryHoldsEveryClassAndSound) {
     json exp = expected()["library"];
     auto movie = load(buildDir() / exp["file"].get<std::string>());
     ASSERT_TRUE(movie);
-    for (const auto& [cls, spec] : exp["classes"].items()) {
+    for (const auto& [cls, want] : exp["classes"].items()) {
         const Symbol* s = movie->find(cls);
         ASSERT_NE(s, nullptr) << "library class " << cls;
         EXPECT_EQ(s->kind, Symbol::Kind::Clip) << cls;
-        check(*movie, *s, spec, cls);
+        check(*movie, *s, want, cls);
     }
     for (const auto& snd : exp["sounds"]) {
         const Symbol* s = movie->find(snd.get<std::string>());
@@ -118,10 +118,10 @@ TEST(GeneratedArt, EverySlotHasItsThreeMoviesWithEveryNameAndAnIcon) {
             auto movie = load(buildDir() / exp["hostFolder"].get<std::string>() / slot / (movieName + ".vsm"));
             ASSERT_TRUE(movie);
             const Symbol* root = movie->find(movie->root);
-            for (const auto& [name, spec] : names.items()) {
+            for (const auto& [name, want] : names.items()) {
                 const Symbol* s = named(*movie, *root, name);
                 EXPECT_NE(s, nullptr) << movieName << ": no " << name;
-                if (s) check(*movie, *s, spec, movieName + ":" + name);
+                if (s) check(*movie, *s, want, movieName + ":" + name);
             }
         }
         std::string icon = exp["icon"].get<std::string>();
@@ -146,10 +146,10 @@ TEST(GeneratedArt, MoviesInstantiateAndSoundClipsSound) {
     auto& lib = vp::ClipLibrary::instance();
     lib.clear();
     ASSERT_EQ(lib.loadFile(buildDir() / all["library"]["file"].get<std::string>()), "");
-    for (const auto& [cls, spec] : all["library"]["classes"].items()) {
+    for (const auto& [cls, want] : all["library"]["classes"].items()) {
         auto clip = lib.make(cls);
         EXPECT_GT(clip->numChildren(), 0) << cls;
-        const json kids = spec.value("children", json::object());
+        const json kids = want.value("children", json::object());
         for (const auto& [child, sub] : kids.items()) EXPECT_TRUE(clip->named(child)) << cls << "." << child;
     }
     for (const auto& s : all["library"]["sounds"]) EXPECT_GT(lib.sound(s.get<std::string>())->seconds(), 0.05) << s;
@@ -162,9 +162,9 @@ TEST(GeneratedArt, MoviesInstantiateAndSoundClipsSound) {
     ASSERT_TRUE(assets.ok() && sounds.ok());
     assets.movie->prepare(vp::MovieRole::Assets);
     sounds.movie->prepare(vp::MovieRole::Sounds);
-    for (const auto& [name, spec] : all["slots"]["movies"]["assets"].items()) EXPECT_TRUE(assets.movie->named(name)) << name;
+    for (const auto& [name, want] : all["slots"]["movies"]["assets"].items()) EXPECT_TRUE(assets.movie->named(name)) << name;
     auto engine = vp::SoundEngine::instance();
-    for (const auto& [name, spec] : all["slots"]["movies"]["sounds"].items()) {
+    for (const auto& [name, want] : all["slots"]["movies"]["sounds"].items()) {
         engine->clearTrace();
         auto clip = sounds.movie->namedClip(name);
         ASSERT_TRUE(clip) << name;

@@ -129,8 +129,8 @@ struct HttpFixture : ::testing::Test {
         EXPECT_EQ((*env)["err"], 0) << r.body;
         return (*env)["response"];
     }
-    void fault(const std::string& spec) {
-        server->game().locked([&](GameServer& g) { ASSERT_TRUE(g.faults().setFromText(spec)); });
+    void fault(const std::string& text) {
+        server->game().locked([&](GameServer& g) { ASSERT_TRUE(g.faults().setFromText(text)); });
     }
     std::uint32_t requests(const std::string& method) {
         return server->game().locked([&](GameServer& g) { return g.faults().count(method); });
@@ -273,7 +273,7 @@ TEST_F(HttpFixture, AssetPathsCannotLeaveTheFolder) {
 TEST_F(HttpFixture, AssetSwitches) {
     const std::string path = "/v1/slotfruit/assets.vsm";
     const std::string whole(300000, 'm');
-    auto set = [&](const char* spec) { ASSERT_TRUE(server->assets().setFaultFromText(std::string("v1/slotfruit/assets.vsm=") + spec)); };
+    auto set = [&](const char* text) { ASSERT_TRUE(server->assets().setFaultFromText(std::string("v1/slotfruit/assets.vsm=") + text)); };
 
     set("no-length");
     Download d = download(path);

@@ -248,7 +248,7 @@ TEST_F(ServerFixture, QuestTimeNeverReadsZeroAndANewQuestFollows) {
 
 TEST_F(ServerFixture, FaultSwitches) {
     ok(request("userStartup"));
-    struct Case { const char* spec; int status; Reply::Action action; const char* body; } cases[] = {
+    struct Case { const char* text; int status; Reply::Action action; const char* body; } cases[] = {
         {"err:7:try later", 200, Reply::Action::Answer, R"({"err":7,"response":"try later"})"},
         {"err-zero", 200, Reply::Action::Answer, R"({"err":"abc","response":"x"})"},
         {"null-body", 200, Reply::Action::Answer, "null"},
@@ -261,11 +261,11 @@ TEST_F(ServerFixture, FaultSwitches) {
         {"stall", 200, Reply::Action::Stall, ""},
     };
     for (auto& c : cases) {
-        server.locked([&](GameServer& s) { ASSERT_TRUE(s.faults().setFromText(std::string("userInfo=") + c.spec)); });
+        server.locked([&](GameServer& s) { ASSERT_TRUE(s.faults().setFromText(std::string("userInfo=") + c.text)); });
         Reply r = server.handle("data=" + request("userInfo").dump());
-        EXPECT_EQ(r.status, c.status) << c.spec;
-        EXPECT_EQ(r.action, c.action) << c.spec;
-        EXPECT_EQ(r.body, c.body) << c.spec;
+        EXPECT_EQ(r.status, c.status) << c.text;
+        EXPECT_EQ(r.action, c.action) << c.text;
+        EXPECT_EQ(r.body, c.body) << c.text;
     }
     server.locked([](GameServer& s) { s.faults().setFromText("userInfo=html500"); });
     Reply html = server.handle("data=" + request("userInfo").dump());
