@@ -183,7 +183,7 @@ TEST(RenderGolden, PerspectiveFlipAndClearMatrix3D) {
     reset->clearMatrix3D();
     EXPECT_FALSE(reset->is3D());
     EXPECT_EQ(reset->x(), 130);
-    EXPECT_TRUE(vt::matchesGolden(vt::renderScene(*root, 240, 140), "perspective"));
+    EXPECT_TRUE(vt::matchesGolden(vt::renderScene(*root, 240, 140), "card_flip"));
 }
 
 TEST(RenderGolden, ClipSteppingThroughLabelledFrames) {
