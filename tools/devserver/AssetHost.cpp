@@ -1,5 +1,7 @@
 #include "AssetHost.h"
 
+#include "platform/io/Files.h"
+
 #include <algorithm>
 #include <charconv>
 #include <system_error>
@@ -8,16 +10,6 @@ namespace velmar::devserver {
 
 namespace {
 constexpr std::size_t kMaxPath = 512;
-
-bool segmentOk(std::string_view s) {
-    if (s.empty() || s == "." || s == "..") return false;
-    for (char c : s) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
 
 std::string_view relative(std::string_view requestPath) {
     if (!requestPath.empty() && requestPath.front() == '/') requestPath.remove_prefix(1);
@@ -55,20 +47,13 @@ std::optional<std::filesystem::path> AssetHost::resolve(std::string_view request
     if (root_.empty()) return std::nullopt;
     const std::string_view rel = relative(requestPath);
     if (rel.empty() || rel.size() > kMaxPath) return std::nullopt;
-    std::filesystem::path joined = root_;
-    for (std::string_view rest = rel; ;) {
-        const auto slash = rest.find('/');
-        const auto seg = rest.substr(0, slash);
-        if (!segmentOk(seg)) return std::nullopt;
-        joined /= std::string(seg);
-        if (slash == std::string_view::npos) break;
-        rest = rest.substr(slash + 1);
-    }
+    const auto joined = vp::files::safeJoin(root_, rel);
+    if (!joined) return std::nullopt;
     // The segments cannot climb, but a link inside the folder could point out of it.
     std::error_code ec;
     const auto base = std::filesystem::canonical(root_, ec);
     if (ec) return std::nullopt;
-    const auto real = std::filesystem::canonical(joined, ec);
+    const auto real = std::filesystem::canonical(*joined, ec);
     if (ec || !std::filesystem::is_regular_file(real, ec)) return std::nullopt;
     auto [b, r] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
     if (b != base.end()) return std::nullopt;
