@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "modules/base_slot/view/LineItem.h"
+#include "platform/core/Scheduler.h"
+#include "platform/display/Sprite.h"
+
+namespace velmar {
+
+// The overlay of the slot's pay lines over the reels: the lines in play after a
+// line-count change, and one winning line at a time during the win-line show.
+class WinLines : public vp::Sprite {
+public:
+    static constexpr double kLayerX = 85, kLayerY = -17;
+    static constexpr double kWinLineSeconds = 1;
+
+    WinLines();
+
+    // Builds lines 1 to `lineMaxCount` (at most 30), each in its colour, all hidden.
+    void initInstance(std::uint32_t lineMaxCount);
+    // Lines 1 to `linesCount` shown at full opacity, the others hidden.
+    void setActiveLines(std::uint32_t linesCount);
+    // Shows the line and hides it again 1 s later.
+    void showWinLine(std::uint32_t lineNum);
+    void hideLines();
+    void destroy();
+
+    std::uint32_t maxLinesCount() const { return _maxLinesCount; }
+    const std::vector<std::shared_ptr<LineItem>>& lines() const { return _linesArray; }
+
+private:
+    void showLines(std::uint32_t lineCount);
+
+    std::shared_ptr<vp::Sprite> layer_;
+    std::vector<std::shared_ptr<LineItem>> _linesArray;
+    std::uint32_t _maxLinesCount = 0;
+    vp::TaskScope tasks_;
+};
+
+}  // namespace velmar
