@@ -122,6 +122,7 @@ bool Server::start(int port) {
         return false;
     }
     server_->set_keep_alive_timeout(2);
+    server_->set_tcp_nodelay(true);  // small answers leave at once, not after the peer's delayed ACK
     auto handle = [this](const httplib::Request& hr, httplib::Response& res) {
         Request r;
         r.method = hr.method;

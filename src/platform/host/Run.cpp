@@ -3,9 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -13,6 +11,7 @@
 #include "platform/display/InputEvents.h"
 #include "platform/display/InputRouter.h"
 #include "platform/host/Splash.h"
+#include "platform/net/HttpClient.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 
@@ -219,9 +218,12 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
             } else {
                 scheduler.runDue();
             }
+            // Sleep until the next frame or due call, waking early for the network
+            // (an answer is handed on at once, not at the next frame) and, with a
+            // window, often enough to keep input prompt.
             const double wake = std::min(nextFrame, scheduler.nextDue());
-            const double wait = std::min(wake - clock.seconds(), window ? 0.005 : 0.05);
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            const double wait = std::min(wake - clock.seconds(), window ? 0.01 : 1.0);
+            if (wait > 0 && HttpClient::waitForAnyClient(wait)) HttpClient::pumpAllClients();
         }
         if (!options.screenshot.empty()) {
             if (frame.empty()) {

@@ -6,9 +6,13 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -32,6 +36,12 @@ void globalInit() {
 }
 
 std::atomic<TransferId> g_lastId{0};
+
+// Every live client, for the frame loop's socket wait (UI thread only).
+std::vector<HttpClient*>& liveClients() {
+    static std::vector<HttpClient*> clients;
+    return clients;
+}
 
 // A listener's failure is logged and never keeps the other transfers from reporting.
 template <class F>
@@ -100,9 +110,11 @@ HttpClient::HttpClient(Options options) : options_(std::move(options)) {
         }
     }
     multi_ = curl_multi_init();
+    liveClients().push_back(this);
 }
 
 HttpClient::~HttpClient() {
+    std::erase(liveClients(), this);
     *alive_ = false;
     cancelAll();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
@@ -348,6 +360,54 @@ void HttpClient::pump() {
         if (!*alive) return;
     }
     if (transfers_.empty()) pumping_.cancel();
+}
+
+bool HttpClient::waitForAnyClient(double seconds) {
+    const auto sleep = [](double s) {
+        if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
+    };
+    std::vector<pollfd> fds;
+    bool busy = false;
+    long soonestMs = std::lround(std::max(0.0, seconds) * 1000);
+    for (HttpClient* c : liveClients()) {
+        if (c->transfers_.empty()) continue;
+        busy = true;
+        auto* multi = static_cast<CURLM*>(c->multi_);
+        long timeout = -1;
+        curl_multi_timeout(multi, &timeout);
+        if (timeout >= 0) soonestMs = std::min(soonestMs, timeout);
+        fd_set r, w, x;
+        FD_ZERO(&r);
+        FD_ZERO(&w);
+        FD_ZERO(&x);
+        int maxFd = -1;
+        curl_multi_fdset(multi, &r, &w, &x, &maxFd);
+        // No socket to watch (name look-up in progress): look again soon.
+        if (maxFd < 0) soonestMs = std::min(soonestMs, 5L);
+        for (int fd = 0; fd <= maxFd; ++fd) {
+            short ev = 0;
+            if (FD_ISSET(fd, &r)) ev |= POLLIN;
+            if (FD_ISSET(fd, &w)) ev |= POLLOUT;
+            if (FD_ISSET(fd, &x)) ev |= POLLPRI;
+            if (ev) fds.push_back({fd, ev, 0});
+        }
+    }
+    if (!busy) {
+        sleep(seconds);
+        return false;
+    }
+    const bool timerFirst = soonestMs < std::lround(std::max(0.0, seconds) * 1000);
+    const int ready = ::poll(fds.data(), fds.size(), int(soonestMs));
+    return ready > 0 || timerFirst;
+}
+
+void HttpClient::pumpAllClients() {
+    const auto snapshot = liveClients();
+    for (HttpClient* c : snapshot) {
+        // A completion may have destroyed a client of the snapshot.
+        if (std::find(liveClients().begin(), liveClients().end(), c) == liveClients().end()) continue;
+        if (!c->transfers_.empty()) c->pump();
+    }
 }
 
 }  // namespace vp

@@ -74,6 +74,13 @@ public:
     // Blocks up to `ms` milliseconds for socket activity (tests and headless hosts).
     void waitForActivity(int ms);
 
+    // For the frame loop: sleeps up to `seconds` or until a socket of any live
+    // client is ready (or curl's own timer is due); true when a pump is wanted.
+    // Without transfers it just sleeps.
+    static bool waitForAnyClient(double seconds);
+    // Pumps every live client that has transfers.
+    static void pumpAllClients();
+
 private:
     struct Transfer;
     static std::size_t onWrite(char* data, std::size_t size, std::size_t n, void* user);
