@@ -189,6 +189,8 @@ void buildSlotAssets(Movie& m, const Theme& t) {
     lineIndicators(m);
     paytable(m, t);
     controlPanel(m, t);
+    buildBonusArt(m, t);
+    buildDoubleUpArt(m, t);
 }
 
 void buildSlotSounds(Movie& m, const Theme& t) {

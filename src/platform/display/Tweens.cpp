@@ -40,6 +40,9 @@ TweenProperty tweenProperty(Prop p) {
         case Prop::Rotation:
             return {key, [](void* o) { return asObject(o).rotation(); },
                     [](void* o, double v) { asObject(o).setRotation(v); }};
+        case Prop::RotationY:
+            return {key, [](void* o) { return asObject(o).rotationY(); },
+                    [](void* o, double v) { asObject(o).setRotationY(v); }};
     }
     return {};
 }

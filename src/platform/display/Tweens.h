@@ -11,7 +11,7 @@
 namespace vp {
 
 // The display properties a tween can animate.
-enum class Prop { X, Y, Alpha, ScaleX, ScaleY, Rotation };
+enum class Prop { X, Y, Alpha, ScaleX, ScaleY, Rotation, RotationY };
 
 struct PropValue {
     Prop prop;

@@ -17,7 +17,8 @@ TEST(DisplayTweens, AnimateDisplayPropertiesOnAndOffTheStage) {
     int done = 0;
     for (auto& s : {onStage, offStage})
         tween(s, 0.5,
-              {{Prop::X, 100}, {Prop::Y, -50}, {Prop::Alpha, 0}, {Prop::ScaleX, 2}, {Prop::ScaleY, 3}, {Prop::Rotation, 90}},
+              {{Prop::X, 100}, {Prop::Y, -50}, {Prop::Alpha, 0}, {Prop::ScaleX, 2}, {Prop::ScaleY, 3}, {Prop::Rotation, 90},
+               {Prop::RotationY, -90}},
               Ease::Linear, [&] { ++done; });
     loop.advance(0.25 + 1.0 / 60);  // a frame boundary past the middle
     EXPECT_GT(offStage->x(), 45);
@@ -31,6 +32,8 @@ TEST(DisplayTweens, AnimateDisplayPropertiesOnAndOffTheStage) {
         EXPECT_EQ(s->scaleX(), 2);
         EXPECT_EQ(s->scaleY(), 3);
         EXPECT_EQ(s->rotation(), 90);
+        EXPECT_EQ(s->rotationY(), -90);
+        EXPECT_TRUE(s->is3D());
     }
     EXPECT_EQ(done, 2);
 }

@@ -1,0 +1,48 @@
+#include "modules/common/view/ThemedBonusItem.h"
+
+#include "platform/core/Log.h"
+#include "platform/display/MovieClip.h"
+#include "utils/AssetGetter.h"
+
+namespace velmar {
+
+ThemedBonusItem::~ThemedBonusItem() = default;
+
+bool ThemedBonusItem::initInstance(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup, std::uint32_t itemId) {
+    _itemId = itemId;
+    const std::string name = clipName(itemId);
+    _skin = std::dynamic_pointer_cast<vp::MovieClip>(AssetGetter::getSkinFromObject(slotAssetsGroup, name));
+    if (!_skin) {
+        vp::Logger("ThemedBonusItem").warn("the assets movie has no clip {}", name);
+        return false;
+    }
+    addChild(_skin);
+    _skin->gotoAndStop(1);
+    return true;
+}
+
+void ThemedBonusItem::setOverState(bool isOver) {
+    if (_skin) _skin->gotoAndStop(isOver ? 2 : 1);
+}
+
+void ThemedBonusItem::resetAssets() {
+    if (_skin) _skin->gotoAndStop(1);
+}
+
+void ThemedBonusItem::destroy() {
+    tasks_.cancelAll();
+    if (_skin && _skin->parent() == this) removeChild(_skin);
+}
+
+void AnimatedBonusItem::setResult(bool isWin) {
+    if (!_skin) return;
+    _skin->gotoAndPlay(isWin ? winFrame_ : loseFrame_);
+    std::weak_ptr<vp::MovieClip> clip = _skin;
+    tasks().callLater(stopAfter_, [clip] {
+        if (auto c = clip.lock()) c->stop();
+    });
+}
+
+std::string AnimatedBonusItem::clipName(std::uint32_t itemId) const { return stem_ + std::to_string(itemId + 1) + "_mc"; }
+
+}  // namespace velmar
