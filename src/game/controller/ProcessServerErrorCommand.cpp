@@ -1,7 +1,5 @@
 #include "controller/ProcessServerErrorCommand.h"
 
-#include <string_view>
-
 #include "events/ServerEvent.h"
 #include "events/SystemEvent.h"
 #include "framework/managers/PopupManager.h"
@@ -11,6 +9,7 @@
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Injector.h"
 #include "services/ServerDataService.h"
+#include "services/ServerMethod.h"
 #include "view/slots/popups/SmallPopup.h"
 
 namespace velmar {
@@ -20,11 +19,6 @@ namespace {
 const vp::Logger& logger() {
     static vp::Logger l("ProcessServerErrorCommand");
     return l;
-}
-
-// A game step's failure must reach the player even when its code reads as 0.
-bool isGameStep(std::string_view m) {
-    return m == "basic" || m == "basicDemo" || m == "risk" || m == "riskDemo" || m == "bonus" || m == "bonusDemo";
 }
 
 }  // namespace
@@ -40,7 +34,7 @@ void ProcessServerErrorCommand::execute() {
 
     auto error = e.serverData.record<ServerErrorVO>();
     std::uint32_t code = error ? error->errorCode : 100;
-    if (code == 0 && !isGameStep(e.serverMethod)) return;
+    if (code == 0 && !ServerMethod::isGameStep(e.serverMethod)) return;
 
     logger().debug("Ошибка в методе {}!!!\n{}", e.serverMethod, error && error->errorMessage ? *error->errorMessage : "");
 

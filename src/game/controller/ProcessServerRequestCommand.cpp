@@ -1,10 +1,10 @@
 #include "controller/ProcessServerRequestCommand.h"
 
-#include "controller/ServerAnswerPayloads.h"
 #include "events/ServerEvent.h"
 #include "events/SystemEvent.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Injector.h"
+#include "services/ServerMethod.h"
 
 namespace velmar {
 
@@ -12,7 +12,7 @@ void ProcessServerRequestCommand::inject(vp::Injector& in) { contextBus_ = in.ge
 
 void ProcessServerRequestCommand::execute() {
     auto& e = event<ServerEvent>();
-    if (!answer_payloads::isBackgroundMethod(e.serverMethod)) contextBus_->dispatchEvent(SystemEvent(SystemEvent::LOCK_APP));
+    if (!ServerMethod::isBackground(e.serverMethod)) contextBus_->dispatchEvent(SystemEvent(SystemEvent::LOCK_APP));
 }
 
 }  // namespace velmar

@@ -31,9 +31,8 @@ public:
     std::shared_ptr<ServerDataService> dataService;
 
 private:
+    // By the method's row of the method table.
     void route(ServerEvent& e, const vp::Json& data);
-    void requestUserInfo();
-    void sendModule(const char* type, EventData payload);
     void specialOfferStep(const vp::Json& data);
     void customMessageStep(const vp::Json& data);
     void questProgressStep(const std::string& method, const vp::Json& data);

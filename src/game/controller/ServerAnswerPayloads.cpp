@@ -8,11 +8,6 @@ namespace velmar::answer_payloads {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> kBackground = {
-    "userInfo", "userStartup", "getBouns", "slotMenu", "basic", "basicDemo", "risk", "bonusDemo", "riskDemo",
-    "bonus", "superbonus", "friendsInfo", "getAchievmentById", "getScratchResult", "setActiveSession",
-    "cancelOffer", "questInfo"};
-
 constexpr std::array<std::string_view, 14> kAwardKeys = {
     "stars", "rating", "hasNewLevel", "moneyMachineBank", "maxBetPerLine", "newGameUnlocked", "levelNumber",
     "nextLevelRating", "currentLevelRating", "hasStarReward", "starRewardKeys", "starRewardCoins",
@@ -29,12 +24,6 @@ void copyAwards(vp::Json& out, const vp::Json& data) {
 }
 
 }  // namespace
-
-bool isBackgroundMethod(std::string_view method) {
-    for (auto m : kBackground)
-        if (m == method) return true;
-    return false;
-}
 
 vp::Json spinResult(const vp::Json& data) {
     vp::Json out = vp::Json::object();

@@ -9,9 +9,6 @@ namespace velmar {
 // The payloads into which the answer router turns game answers for the slot module.
 namespace answer_payloads {
 
-// The 17 methods whose requests run without a screen blocker.
-bool isBackgroundMethod(std::string_view method);
-
 // "SlotEvent.SPIN_RESULT": the 26 spin keys (`winLines` -> `lines`, `lineCount` -> `linesCount`).
 vp::Json spinResult(const vp::Json& data);
 // "SlotEvent.DOUBLE_GAME_RESULT": `win` -> `result`, `bet`, the 14 award keys.

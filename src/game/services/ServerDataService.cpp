@@ -39,12 +39,7 @@ std::string ServerDataService::endpoint() const {
 
 std::string ServerDataService::allowedHost() const { return vp::Settings::current().gameHost; }
 
-bool ServerDataService::needsPayload(const std::string& m) const {
-    for (const char* step : {ServerMethod::BASIC, ServerMethod::RISK, ServerMethod::BONUS, ServerMethod::BASIC_DEMO,
-                             ServerMethod::RISK_DEMO, ServerMethod::BONUS_DEMO})
-        if (m == step) return true;
-    return false;
-}
+bool ServerDataService::needsPayload(const std::string& m) const { return ServerMethod::isGameStep(m); }
 
 void ServerDataService::fillRequiredParams(Json& bag) {
     const auto& settings = vp::Settings::current();

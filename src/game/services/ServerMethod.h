@@ -1,8 +1,23 @@
 #pragma once
 
-#include <array>
+#include <span>
+#include <string_view>
+
+#include "platform/io/Json.h"
 
 namespace velmar {
+
+class AnswerRouting;
+
+// One game-server method: what its request and its answer mean to the client.
+// The queue, the screen blocker, the error road and the answer router all read it.
+struct ServerMethodInfo {
+    std::string_view name;
+    bool background = false;  // sent without a screen blocker
+    bool gameStep = false;    // a spin, double-up or bonus step
+    // Where a non-empty answer goes; nullptr: nowhere.
+    void (*route)(AnswerRouting& to, const vp::Json& data) = nullptr;
+};
 
 // The game server's method names, sent as the request field "req".
 struct ServerMethod {
@@ -47,22 +62,16 @@ struct ServerMethod {
     static constexpr const char* QUEST_INFO = "questInfo";
     static constexpr const char* IMPORT_ACCOUNT = "import";
 
-    // All 40, in the order above.
-    static constexpr std::array<const char*, 40> kAll = {
-        USER_INFO,          USER_STARTUP,        USER_STARTUP_DEMO,
-        BASIC,              BASIC_DEMO,          RISK,
-        BONUS,              RISK_DEMO,           BONUS_DEMO,
-        SUPERBONUS,         SLOTMENU,            GETMONEYBONUS,
-        LEADERBOARD,        EXCHANGERATE,        PLATFORM_PURCHASES,
-        EXCHANGE_SPECIAL_OFFER, SPECIAL_OFFER,   ACCEPT_PAYMENT,
-        BUY_COINS,          GET_FRIENDS_DATA,    GET_ACHIEVMENTS_LIST,
-        RECIEVE_GIFTS_LIST, SEND_GIFT,           COLLECT_GIFT,
-        REMOVE_GIFT,        GET_USERS_FOR_GIFTS, GET_ACHIEVMENT_BY_ID,
-        SCRATCH_ITERATION,  ACTIVE_SESSION,      IPHONE_VALIDATE,
-        PLAYMARKET_VALIDATE, OFFER_CANCEL,       GET_OFFER_DATA,
-        AMAZON_VALIDATE,    REGISTER_FOR_PUSHES, ADD_VIRTUAL_MONEY,
-        GET_STARTUP_PARAMS, START_NEW_SESSION,   QUEST_INFO,
-        IMPORT_ACCOUNT};
+    // The descriptor of a method, or nullptr for a name no request uses.
+    static const ServerMethodInfo* find(std::string_view name);
+    // Every method, in the order above.
+    static std::span<const ServerMethodInfo> all();
+
+    // Requests the player does not wait for: they put up no screen blocker.
+    static bool isBackground(std::string_view name);
+    // Spins, double-up and bonus steps: an empty answer or a failure of code 0 is
+    // still a failure, so that a step never leaves the reels waiting.
+    static bool isGameStep(std::string_view name);
 };
 
 }  // namespace velmar

@@ -34,14 +34,5 @@ TEST(ServerAnswerPayloads, ScratchCardWithoutAnotherCardGivesFalse) {
     EXPECT_EQ(ap::scratchCardResult({{"hasAnotherCard", true}})["hasAnotherCard"], true);
 }
 
-TEST(ServerAnswerPayloads, BackgroundMethods) {
-    for (auto m : {"userInfo", "userStartup", "getBouns", "slotMenu", "basic", "basicDemo", "risk", "bonusDemo",
-                   "riskDemo", "bonus", "superbonus", "friendsInfo", "getAchievmentById", "getScratchResult",
-                   "setActiveSession", "cancelOffer", "questInfo"})
-        EXPECT_TRUE(ap::isBackgroundMethod(m)) << m;
-    for (auto m : {"getOfferForUser", "getExchangeRate", "googleValidateReceipt", "userStartupDemo", "giftsList", ""})
-        EXPECT_FALSE(ap::isBackgroundMethod(m)) << m;
-}
-
 }  // namespace
 }  // namespace velmar

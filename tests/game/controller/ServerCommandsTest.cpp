@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "services/FBService.h"
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
+#include "services/ServerMethod.h"
 #include "services/virtualmoney/ITapJoyMoneyService.h"
 #include "support/NetPump.h"
 #include "support/RecordingAnalytics.h"
@@ -344,6 +346,22 @@ TEST_F(ServerCommandsTest, ALockingRequestPutsUpOneBlockerUntilItsAnswer) {
     EXPECT_EQ(blockers(), 2);
     bus->dispatchEvent(SystemEvent(SystemEvent::FULL_UNLOCK_APP));
     EXPECT_EQ(blockers(), 0);
+}
+
+TEST_F(ServerCommandsTest, OnlyTheSeventeenBackgroundRequestsGoWithoutABlocker) {
+    const std::set<std::string> background = {
+        "userInfo", "userStartup", "getBouns", "slotMenu", "basic", "basicDemo", "risk", "bonusDemo", "riskDemo",
+        "bonus", "superbonus", "friendsInfo", "getAchievmentById", "getScratchResult", "setActiveSession",
+        "cancelOffer", "questInfo"};
+    std::vector<std::string> methods{"noSuchMethod", ""};
+    for (const auto& m : ServerMethod::all()) methods.emplace_back(m.name);
+    std::set<std::string> unlocked;
+    for (const auto& m : methods) {
+        bus->dispatchEvent(ServerEvent(ServerEvent::REQUEST, m));
+        if (blockers() == 0) unlocked.insert(m);
+        bus->dispatchEvent(SystemEvent(SystemEvent::FULL_UNLOCK_APP));
+    }
+    EXPECT_EQ(unlocked, background);
 }
 
 TEST_F(ServerCommandsTest, AFailedRequestShowsNoConnectionWhoseCloseResetsLocksAndClosesTheSlot) {

@@ -19,15 +19,21 @@
 using namespace velmar;
 using vp::Json;
 
-TEST(ServerMethod, FortyDistinctNames) {
-    std::set<std::string> names(ServerMethod::kAll.begin(), ServerMethod::kAll.end());
-    EXPECT_EQ(names.size(), 40u);
-    EXPECT_STREQ(ServerMethod::GETMONEYBONUS, "getBouns");
-    EXPECT_STREQ(ServerMethod::GET_ACHIEVMENTS_LIST, "achievmentsList");
-    EXPECT_STREQ(ServerMethod::IPHONE_VALIDATE, "iphoneValidateReceiptFix");
-    EXPECT_STREQ(ServerMethod::IMPORT_ACCOUNT, "import");
-    EXPECT_STREQ(ServerMethod::kAll.front(), "userInfo");
-    EXPECT_STREQ(ServerMethod::kAll.back(), "import");
+TEST(ServerMethod, OneRowPerMethodFoundByItsName) {
+    std::set<std::string> names;
+    for (const auto& m : ServerMethod::all()) {
+        names.emplace(m.name);
+        EXPECT_EQ(ServerMethod::find(m.name), &m) << m.name;
+        EXPECT_FALSE(m.gameStep && !m.background) << m.name << ": a game step never locks the screen";
+    }
+    EXPECT_EQ(names.size(), 40u) << "names are unique";
+    EXPECT_EQ(ServerMethod::find(ServerMethod::GETMONEYBONUS)->name, "getBouns");
+    EXPECT_EQ(ServerMethod::find(ServerMethod::GET_ACHIEVMENTS_LIST)->name, "achievmentsList");
+    EXPECT_EQ(ServerMethod::find(ServerMethod::IPHONE_VALIDATE)->name, "iphoneValidateReceiptFix");
+    EXPECT_EQ(ServerMethod::find(""), nullptr);
+    EXPECT_EQ(ServerMethod::find("basic "), nullptr);
+    EXPECT_FALSE(ServerMethod::isBackground("noSuchMethod")) << "an unknown method locks";
+    EXPECT_FALSE(ServerMethod::isGameStep("noSuchMethod"));
 }
 
 namespace {
