@@ -1,5 +1,7 @@
 #include "platform/core/Scheduler.h"
 
+#include "platform/core/Check.h"
+
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -67,7 +69,7 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler& Scheduler::instance() {
-    assert(g_instance && "no scheduler installed");
+    check(g_instance != nullptr, "no scheduler installed: the host or a test loop installs one before anything is timed");
     return *g_instance;
 }
 

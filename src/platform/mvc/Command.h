@@ -1,8 +1,11 @@
 #pragma once
 
-#include <cassert>
 #include <memory>
+#include <typeinfo>
+#include <stdexcept>
+#include <string>
 
+#include "platform/core/Check.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Scheduler.h"
@@ -13,6 +16,15 @@ class Injector;
 namespace detail {
 struct CommandKeeper;
 }
+
+// A command asked for its event as a class that the event is not of: a bus (the
+// module bus above all) may carry any event class under a mapped type. The command
+// map that runs the command logs it, and the command's run ends there.
+class WrongEventClass : public std::runtime_error {
+public:
+    WrongEventClass(const std::string& type, const std::string& wanted)
+        : std::runtime_error("\"" + type + "\" is not a " + wanted) {}
+};
 
 // One run of a mapped command: made fresh for each event, handed that event,
 // injected, executed inside the dispatch and dropped, unless it detains itself.
@@ -27,12 +39,13 @@ public:
 
 protected:
     // The event that triggered the command; valid during inject() and execute().
-    // A detained command copies what it needs of it.
+    // A detained command copies what it needs of it. An event of another class
+    // throws WrongEventClass, which ends the run (see there).
     template <class E = Event>
     E& event() const {
-        assert(event_ && "the event is only available while the command runs");
+        check(event_ != nullptr, "a command's event is only available while the command runs");
         auto* typed = dynamic_cast<E*>(event_);
-        assert(typed && "the event is not of the asked-for class");
+        if (!typed) throw WrongEventClass(event_->type(), eventClassName(typeid(E)));
         return *typed;
     }
 
@@ -48,6 +61,8 @@ protected:
     TaskScope& tasks() { return tasks_; }
 
 private:
+    static std::string eventClassName(const std::type_info& type);
+
     friend class CommandMap;
     friend struct detail::CommandKeeper;
     void drop();

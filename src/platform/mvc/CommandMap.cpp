@@ -1,6 +1,11 @@
 #include "platform/mvc/CommandMap.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
 
 namespace vp {
 
@@ -29,6 +34,20 @@ void CommandKeeper::releaseAll() {
 }
 
 }  // namespace detail
+
+std::string Command::eventClassName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+void CommandMap::ignored(Command& command, const std::type_info& commandClass, const WrongEventClass& wrong) {
+    static const Logger log("CommandMap");
+    log.error("{} ignored its event: {}", Command::eventClassName(commandClass), wrong.what());
+    command.release();
+}
 
 void Command::detain() {
     auto keeper = keeper_.lock();

@@ -55,8 +55,12 @@ public:
             if (oneShot) self->unmap(type, id);  // `self` is not touched after this
             auto command = std::make_shared<C>();
             Running running(command, e, weakKeeper);
-            injector->injectInto(*command);
-            command->execute();
+            try {
+                injector->injectInto(*command);
+                command->execute();
+            } catch (const WrongEventClass& wrong) {
+                ignored(*command, typeid(C), wrong);
+            }
         };
         Mapping m{type, id, bus_.addEventListener(type, ListenerKey::named(this, type + "\n" + id.name()), std::move(fn))};
         mappings_.push_back(std::move(m));
@@ -85,6 +89,8 @@ private:
     };
     std::vector<Mapping>::const_iterator find(const std::string& type, std::type_index id) const;
     void unmap(const std::string& type, std::type_index id);
+    // A command whose event was of another class: logged, and let go if it detained itself.
+    static void ignored(Command& command, const std::type_info& commandClass, const WrongEventClass& wrong);
     // Hands the event to a command for the time it runs.
     struct Running {
         Running(const std::shared_ptr<Command>& c, Event& e, std::weak_ptr<detail::CommandKeeper> keeper);

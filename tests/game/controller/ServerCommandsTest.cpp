@@ -259,6 +259,8 @@ TEST_F(ServerCommandsTest, CreditsInitialDataAndPage) {
     EXPECT_EQ(model->currentUser->credits, 1500u) << "the money-machine answer sets the credits";
     moduleBus->dispatchEvent(SlotEvent(SlotEvent::UPDATE_CREDITS_INFO, Json(-1)));
     EXPECT_EQ(model->currentUser->credits, 4294967295u) << "converted as an unsigned 32-bit count";
+    moduleBus->dispatchEvent(vp::Event(SlotEvent::UPDATE_CREDITS_INFO));  // another class, as the module bus allows
+    EXPECT_EQ(model->currentUser->credits, 4294967295u) << "ignored";
     model->currentUser->level = 7;
     module.clear();
     moduleBus->dispatchEvent(SlotEvent(SlotEvent::GET_INITIAL_DATA));

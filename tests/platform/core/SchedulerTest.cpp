@@ -85,3 +85,9 @@ TEST(Scheduler, FailingCallIsLoggedAndTheLoopGoesOn) {
     loop.advance(0.2);
     EXPECT_EQ(after, 1);
 }
+
+TEST(SchedulerDeathTest, NoInstalledSchedulerStopsWithAMessageInEveryBuild) {
+    ASSERT_FALSE(Scheduler::hasInstance());
+    EXPECT_DEATH(Scheduler::instance(), "no scheduler installed");
+    EXPECT_DEATH(TaskScope().callLater(1, [] {}), "no scheduler installed");
+}

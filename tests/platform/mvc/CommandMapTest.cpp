@@ -114,3 +114,27 @@ TEST(CommandMap, ADetainedCommandLivesUntilItsAnswerOrTheDisposal) {
     f.bus->dispatchEvent("answer");
     EXPECT_EQ(f.log->lines.size(), 1u);
 }
+
+namespace {
+// Reads its event as a ValueEvent, as commands of the module bus do.
+struct ReadsValue : Command {
+    void inject(Injector& in) { log = in.get<Log>(); }
+    void execute() override {
+        detain();
+        log->lines.push_back("value " + std::to_string(event<ValueEvent>().value));
+    }
+    std::shared_ptr<Log> log;
+};
+}  // namespace
+
+TEST(CommandMap, AnEventOfAnotherClassIsIgnoredAndTheCommandLetGo) {
+    Fixture f;
+    CommandMap map(*f.bus, f.injector);
+    map.mapEvent<ReadsValue>("credits");  // no class filter: any event of the type reaches it
+    map.mapEvent<Recording>("credits");
+    f.bus->dispatchEvent(Event("credits"));
+    EXPECT_EQ(f.log->lines, (std::vector<std::string>{"credits"})) << "the wrong class ends that run only";
+    EXPECT_EQ(map.detainedCount(), 0u);
+    f.bus->dispatchEvent(ValueEvent("credits", 7));
+    EXPECT_EQ(f.log->lines, (std::vector<std::string>{"credits", "value 7", "credits:7"}));
+}
