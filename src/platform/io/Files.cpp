@@ -51,6 +51,11 @@ bool isFolder(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() == fs::file_type::regular;
+}
+
 bool createFolders(const fs::path& p, std::string* error) {
     std::error_code ec;
     fs::create_directories(p, ec);
@@ -63,6 +68,21 @@ bool removeAll(const fs::path& p, std::string* error) {
     std::error_code ec;
     fs::remove_all(p, ec);
     if (ec) {
+        setError(error, "cannot delete " + p.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const fs::path& p, std::string* error) {
+    std::error_code ec;
+    const auto type = fs::symlink_status(p, ec).type();
+    if (type == fs::file_type::not_found) return true;
+    if (type == fs::file_type::directory) {
+        setError(error, "not deleting the folder " + p.string());
+        return false;
+    }
+    if (!fs::remove(p, ec) && ec) {
         setError(error, "cannot delete " + p.string() + ": " + ec.message());
         return false;
     }

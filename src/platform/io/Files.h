@@ -22,10 +22,15 @@ fs::path resolve(const fs::path& folder, std::string_view relative);
 
 bool exists(const fs::path& p);
 bool isFolder(const fs::path& p);
+// A regular file itself, not a folder, a link or a device.
+bool isRegularFile(const fs::path& p);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool createFolders(const fs::path& p, std::string* error = nullptr);
 // Deletes a file or a folder with everything in it; nothing to delete is success.
 bool removeAll(const fs::path& p, std::string* error = nullptr);
+// Deletes one entry that is not a folder; a folder is refused and kept (false), and
+// nothing to delete is success. For cache entries, whose names come from outside.
+bool removeFile(const fs::path& p, std::string* error = nullptr);
 // Copies the folder `from` into `to` (created when missing), replacing files there.
 bool copyFolder(const fs::path& from, const fs::path& to, std::string* error = nullptr);
 

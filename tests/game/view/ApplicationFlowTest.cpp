@@ -42,6 +42,8 @@
 #include "view/mediators/ApplicationMediatorMobile.h"
 #include "view/slots/SlotMovieCache.h"
 #include "view/slots/SlotPreloader.h"
+#include "view/slots/popups/SmallPopup.h"
+#include "framework/managers/PopupManager.h"
 
 using namespace velmar;
 namespace fs = std::filesystem;
@@ -292,4 +294,25 @@ TEST_F(ApplicationFlowTest, CloseWhileTheMoviesLoadTearsNothingDown) {
     loop.advance(1.1);
     ASSERT_TRUE(shownModule());
     EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::SLOT_SCREEN));
+}
+
+TEST_F(ApplicationFlowTest, AMovieThatCannotComeInEndsTheOpeningWithAMessage) {
+    startAndWaitForLobby();
+    for (const char* assets : {"v1/slotnothing/assets.vsm", ""}) {  // not on the host; the cache folder itself
+        auto slot = model().slotGames.front();
+        slot->assetsURL = std::string(assets);
+        const auto popups = PopupManager::popupCount();
+        select(slot);
+        ASSERT_TRUE(pump([&] { return !view->slotPreloader(); }, 10)) << assets;
+        EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOBBY_SCREEN));
+        EXPECT_EQ(mediator().userIdleThreshold(), 300);
+        EXPECT_FALSE(mediator().slotBeingOpened());
+        ASSERT_EQ(PopupManager::popupCount(), popups + 1);
+        auto message = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->popupType, SmallPopup::FAILED_TO_CONNECT_CONTENT);
+        loop.advance(2);
+        EXPECT_FALSE(shownModule()) << assets;
+        EXPECT_TRUE(fs::is_directory(vp::Settings::current().cacheDir)) << assets;
+    }
 }

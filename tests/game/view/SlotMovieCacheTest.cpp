@@ -75,6 +75,13 @@ TEST_F(CacheFolders, AnExistingCacheIsNeitherEmptiedNorSeededWithoutAVersionChan
     EXPECT_TRUE(fs::exists(folders.cache / "cached_images/x.png"));
 }
 
+TEST_F(CacheFolders, AFileWhereTheMovieFolderBelongsIsReplacedByTheSeed) {
+    put(folders.cache / "slots", "a movie once written under the folder's name");
+    put(folders.package / "offline/slots/slotfruit/assets.vsm", "seed");
+    SlotMovieCache(folders).copyResourcesFromBundle(false);
+    EXPECT_TRUE(fs::exists(folders.cache / "slots/slotfruit/assets.vsm"));
+}
+
 TEST_F(CacheFolders, NoOfflineFolderLeavesTheCacheEmpty) {
     SlotMovieCache cache(folders);
     cache.copyResourcesFromBundle(true);

@@ -51,6 +51,7 @@ struct SlotMovieLoaderTest : ::testing::Test {
         std::vector<SlotMovieKind> in;
         std::map<SlotMovieKind, std::string> roots;
         std::vector<int> progress;
+        std::vector<SlotMovieKind> failed;
     };
 
     void SetUp() override {
@@ -67,7 +68,7 @@ struct SlotMovieLoaderTest : ::testing::Test {
 
     fs::path cached(const std::string& rel) const { return folders.cache / rel; }
 
-    // Opens the slot with the three paths and waits until all three are in.
+    // Opens the slot with the three paths and waits until each is in or has failed.
     Opening open(const std::vector<std::string>& paths, double realSeconds = 5.0) {
         Opening o;
         SlotMovieLoader loader(SlotMovieCache(folders), "https://" + host.host() + "/",
@@ -75,10 +76,12 @@ struct SlotMovieLoaderTest : ::testing::Test {
                                     o.in.push_back(k);
                                     o.roots[k] = r->data().root;
                                 },
-                                [&](int p) { o.progress.push_back(p); }});
+                                [&](int p) { o.progress.push_back(p); },
+                                [&](SlotMovieKind k, const std::string&) { o.failed.push_back(k); }});
         const SlotMovieKind kinds[] = {SlotMovieKind::Assets, SlotMovieKind::Sounds, SlotMovieKind::Background};
         for (std::size_t i = 0; i < paths.size(); ++i) loader.load(kinds[i], paths[i]);
-        EXPECT_TRUE(vt::pumpUntil(loop, loader.httpClient(), [&] { return o.in.size() == paths.size(); }, realSeconds));
+        EXPECT_TRUE(vt::pumpUntil(loop, loader.httpClient(),
+                                  [&] { return o.in.size() + o.failed.size() == paths.size(); }, realSeconds));
         return o;
     }
 };
@@ -197,4 +200,27 @@ TEST_F(SlotMovieLoaderTest, AbandonedOpeningCompletesIntoNothing) {
     vt::pumpUntil(loop, other, [] { return false; }, 0.3);
     EXPECT_TRUE(in.empty());
     EXPECT_FALSE(vp::files::exists(cached("slots/slotfruit/assets.vsm")));
+}
+
+TEST_F(SlotMovieLoaderTest, AFailedDownloadIsReported) {
+    auto o = open({kAssets, "v1/slotfruit/missing.vsm"});
+    EXPECT_EQ(o.in, std::vector<SlotMovieKind>{SlotMovieKind::Assets});
+    EXPECT_EQ(o.failed, std::vector<SlotMovieKind>{SlotMovieKind::Sounds});
+    EXPECT_FALSE(vp::files::exists(cached("slots/slotfruit/missing.vsm")));
+}
+
+TEST_F(SlotMovieLoaderTest, PathsNamingAFolderOfTheCacheAreRefusedAndTheCachesStay) {
+    const fs::path picture = cached("cached_images/0123456789abcdef0123456789abcdef.png");
+    for (const char* path : {"", "slots", "v1/", "cached_images", "cached_images/0123456789abcdef0123456789abcdef.png",
+                             "slots.partial/x.vsm", "v1/slotfruit", "v7/slotfruit/"}) {
+        put(cached("slots/slotfruit/sounds.vsm"), movieBytes("kept"));
+        put(picture, "a picture");
+        auto o = open({path});
+        EXPECT_EQ(o.failed, std::vector<SlotMovieKind>{SlotMovieKind::Assets}) << '"' << path << '"';
+        EXPECT_TRUE(o.in.empty()) << path;
+        EXPECT_EQ(read(cached("slots/slotfruit/sounds.vsm")), movieBytes("kept")) << path;
+        EXPECT_EQ(read(picture), "a picture") << path;
+        EXPECT_TRUE(fs::is_directory(cached("slots"))) << path;
+    }
+    EXPECT_EQ(host.requestCount(), 0u);
 }

@@ -93,6 +93,15 @@ TEST(Files, FolderCopyDeleteAndPrivateMode) {
     EXPECT_TRUE(files::isFolder(dir / "cache"));
     EXPECT_TRUE(files::removeAll(dir / "cache/slots")) << "absent is fine";
 
+    // A cache entry is deleted only when it is no folder.
+    ASSERT_TRUE(files::writeFileAtomic(dir / "cache/slots/a/1.vsm", "one"));
+    EXPECT_FALSE(files::isRegularFile(dir / "cache/slots/a"));
+    EXPECT_FALSE(files::removeFile(dir / "cache/slots/a"));
+    EXPECT_TRUE(files::isRegularFile(dir / "cache/slots/a/1.vsm"));
+    EXPECT_TRUE(files::removeFile(dir / "cache/slots/a/1.vsm"));
+    EXPECT_FALSE(files::exists(dir / "cache/slots/a/1.vsm"));
+    EXPECT_TRUE(files::removeFile(dir / "cache/slots/a/1.vsm")) << "absent is fine";
+
     ASSERT_TRUE(files::writeFileAtomic(dir / "private", "id", nullptr, {.privateFile = true}));
     struct stat st {};
     ASSERT_EQ(::stat((dir / "private").c_str(), &st), 0);

@@ -4,6 +4,7 @@
 #include "events/SocialDataEvent.h"
 #include "events/ViewEvent.h"
 #include "framework/display/image/LocalImageCache.h"
+#include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/SocialDataVO.h"
@@ -21,6 +22,7 @@
 #include "utils/SoundFactory.h"
 #include "view/ApplicationView.h"
 #include "view/slots/SlotMovieLoader.h"
+#include "view/slots/popups/SmallPopup.h"
 
 namespace velmar {
 
@@ -103,6 +105,7 @@ void ApplicationMediator::loadAssetsForGame() {
     SlotMovieLoader::Callbacks callbacks;
     callbacks.movieIn = [this](SlotMovieKind kind, SlotMovieRoot root) { movieIn(kind, std::move(root)); };
     callbacks.progress = [this](int percent) { appView().downloadProgress(percent); };
+    callbacks.failed = [this](SlotMovieKind kind, const std::string& reason) { movieFailed(kind, reason); };
     loader_ = std::make_unique<SlotMovieLoader>(SlotMovieCache(), base, std::move(callbacks));
     loader_->load(SlotMovieKind::Assets, currentSlot->assetsURL.value_or(""));
     loader_->load(SlotMovieKind::Sounds, currentSlot->soundsURL.value_or(""));
@@ -117,6 +120,24 @@ void ApplicationMediator::movieIn(SlotMovieKind kind, SlotMovieRoot root) {
     }
     ++_loadedItemsCount;
     checkLoadedItemsCount();
+}
+
+void ApplicationMediator::movieFailed(SlotMovieKind, const std::string& reason) {
+    if (failCall_.pending()) return;
+    logger_.error("the slot {} cannot open: {}", currentSlot ? currentSlot->slotName.value_or("") : "", reason);
+    // The loader is still reporting: it is let go once that call has returned.
+    failCall_ = tasks().callLater(0, [this] { openingFailed(); });
+}
+
+void ApplicationMediator::openingFailed() {
+    abandonOpening();
+    _loadedItemsCount = 0;
+    _slotAssetsGroup = _soundAssetsGroup = _bgAssetsGroup = nullptr;
+    currentSlot = nullptr;
+    appView().removeSlotPreloader();
+    auto popup = std::make_shared<SmallPopup>();
+    popup->initInstance(SmallPopup::FAILED_TO_CONNECT_CONTENT, nullptr);
+    PopupManager::showPopup(popup);
 }
 
 void ApplicationMediator::checkLoadedItemsCount() {
@@ -168,6 +189,7 @@ void ApplicationMediator::stopAllSounds() { SoundFactory::stopAllSounds(); }
 
 void ApplicationMediator::abandonOpening() {
     addSlotCall_.cancel();
+    failCall_.cancel();
     loader_.reset();
 }
 

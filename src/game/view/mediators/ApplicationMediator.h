@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
@@ -62,6 +63,11 @@ protected:
     // from the asset host.
     virtual void loadAssetsForGame();
     void movieIn(SlotMovieKind kind, SlotMovieRoot root);
+    // A movie of the opening cannot come in: the opening ends in the next turn.
+    void movieFailed(SlotMovieKind kind, const std::string& reason);
+    // Ends a failed opening: its loads stop, the preloader goes, the lobby is usable
+    // again and the player is told that the slot could not be loaded.
+    virtual void openingFailed();
     void checkLoadedItemsCount();
     virtual void addSlot();
     // Stores the three movies in the model (the sounds movie becomes the sound library).
@@ -85,6 +91,7 @@ protected:
     SlotMovieRoot _bgAssetsGroup;
     std::unique_ptr<SlotMovieLoader> loader_;
     vp::TaskHandle addSlotCall_;
+    vp::TaskHandle failCall_;
     bool slotShown_ = false;
     vp::Logger logger_{"ApplicationMediator"};
 };

@@ -42,6 +42,12 @@ void ApplicationMediatorMobile::addSlot() {
     screenType_ = SLOT_SCREEN;
 }
 
+void ApplicationMediatorMobile::openingFailed() {
+    ApplicationMediator::openingFailed();
+    screenType_ = LOBBY_SCREEN;
+    userIdleThreshold_ = defaultIdleThreshold;
+}
+
 void ApplicationMediatorMobile::gameRemovedHandler(vp::Event& e) {
     const bool shown = slotShown_;
     ApplicationMediator::gameRemovedHandler(e);

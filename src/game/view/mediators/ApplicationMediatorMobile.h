@@ -31,6 +31,7 @@ public:
 protected:
     void loadAssetsForGame() override;
     void addSlot() override;
+    void openingFailed() override;
     void gameRemovedHandler(vp::Event& e) override;
     // Empties the movie cache on a version change and seeds it from the package.
     void copyResourcesFromBundle();

@@ -34,14 +34,33 @@ std::optional<fs::path> SlotMovieCache::resolvePath(std::string_view resource) c
     return vp::files::safeJoin(folders_.cache, resource);
 }
 
+SlotMovieCache::Entry SlotMovieCache::entryFor(std::string_view url) const {
+    using Kind = Entry::Kind;
+    std::string local = localAssetUrl(url);
+    while (!local.empty() && local.back() == '/') local.pop_back();
+    if (local.empty()) return {Kind::Refused, {}};
+    const std::string_view first = std::string_view(local).substr(0, local.find('/'));
+    // The movie cache's own folder, the picture cache and the seed's half-made copy.
+    if (local == kMovieFolder || first == kPictureFolder || first == kSeedFolder) return {Kind::Refused, {}};
+    auto file = resolvePath(local);
+    if (!file) return {Kind::MemoryOnly, {}};
+    if (vp::files::exists(*file) && !vp::files::isRegularFile(*file)) return {Kind::Refused, {}};
+    return {Kind::File, *file};
+}
+
 void SlotMovieCache::copyResourcesFromBundle(bool versionChanged) const {
-    const fs::path slots = folders_.cache / "slots";
+    const fs::path slots = folders_.cache / kMovieFolder;
     if (versionChanged) {
-        for (const fs::path& p : {slots, folders_.cache / "cached_images", folders_.storage / "slots"}) {
+        for (const fs::path& p : {slots, folders_.cache / kPictureFolder, folders_.storage / kMovieFolder}) {
             std::string error;
             if (vp::files::exists(p) && !vp::files::removeAll(p, &error))
                 logger().error("could not delete {}: {}", p.string(), error);
         }
+    }
+    if (vp::files::exists(slots) && !vp::files::isFolder(slots)) {
+        // Something that is not the cache folder sits under its name: it would block every write.
+        logger().error("{} is not a folder; deleting it", slots.string());
+        vp::files::removeFile(slots);
     }
     if (vp::files::exists(slots)) return;
     const fs::path offline = folders_.package / "offline";
@@ -49,7 +68,7 @@ void SlotMovieCache::copyResourcesFromBundle(bool versionChanged) const {
     // A device always has its cache folder; a desktop may not have made it yet.
     if (!vp::files::createFolders(folders_.cache)) return;
 
-    const fs::path partial = folders_.cache / "slots.partial";
+    const fs::path partial = folders_.cache / kSeedFolder;
     std::string error;
     bool ok = vp::files::removeAll(partial, &error) && vp::files::copyFolder(offline / "slots", partial, &error);
     if (ok) {

@@ -15,11 +15,27 @@ SlotMovieLoader::~SlotMovieLoader() {
 }
 
 void SlotMovieLoader::load(SlotMovieKind kind, const std::string& path) {
-    auto file = cache_.fileFor(path);
-    if (!file) logger_.error("refused cache path for {}: the movie is kept in memory only", path);
-    else logger_.info("{} {}", file->string(), base_ + path);
-    if (file && vp::files::exists(*file)) readCached(kind, path, *file);
-    else download(kind, path, file);
+    using Kind = SlotMovieCache::Entry::Kind;
+    const auto entry = cache_.entryFor(path);
+    switch (entry.kind) {
+    case Kind::Refused: {
+        std::weak_ptr<int> alive = alive_;
+        const std::string reason = "the movie path \"" + path + "\" names a folder of the cache";
+        tasks_.callLater(0, [this, alive, kind, reason] {
+            if (!alive.expired()) failed(kind, reason);
+        });
+        return;
+    }
+    case Kind::MemoryOnly:
+        logger_.error("refused cache path for {}: the movie is kept in memory only", path);
+        download(kind, path, std::nullopt);
+        return;
+    case Kind::File:
+        logger_.info("{} {}", entry.file.string(), base_ + path);
+        if (vp::files::isRegularFile(entry.file)) readCached(kind, path, entry.file);
+        else download(kind, path, entry.file);
+        return;
+    }
 }
 
 void SlotMovieLoader::readCached(SlotMovieKind kind, std::string path, std::filesystem::path file) {
@@ -33,7 +49,7 @@ void SlotMovieLoader::readCached(SlotMovieKind kind, std::string path, std::file
         }
         // A cut or damaged file would fail at every opening: drop it and fetch the movie again.
         logger_.error("cached movie {} failed to load ({}); downloading it again", file.string(), result.error);
-        vp::files::removeAll(file);
+        vp::files::removeFile(file);
         download(kind, path, file);
     });
 }
@@ -55,7 +71,7 @@ void SlotMovieLoader::download(SlotMovieKind kind, std::string path, std::option
         [this, alive, kind, url, file = std::move(file)](const vp::MovieLoadResult& result) {
             if (alive.expired()) return;
             if (!result.ok()) {
-                logger_.error("movie {} failed to load: {}", url, result.error);
+                failed(kind, result.error);
                 return;
             }
             result.movie->prepare(roleOf(kind));
@@ -71,7 +87,7 @@ void SlotMovieLoader::download(SlotMovieKind kind, std::string path, std::option
                     if (!ok) {
                         // The movie is in memory: the slot still opens; the next opening downloads again.
                         logger_.error("could not write the cache file {}: {}", target.string(), writeError);
-                        vp::files::removeAll(target);
+                        vp::files::removeFile(target);
                     }
                     arrived(kind, movie);
                 }));
@@ -81,6 +97,10 @@ void SlotMovieLoader::download(SlotMovieKind kind, std::string path, std::option
 
 void SlotMovieLoader::arrived(SlotMovieKind kind, SlotMovieRoot root) {
     if (callbacks_.movieIn) callbacks_.movieIn(kind, std::move(root));
+}
+
+void SlotMovieLoader::failed(SlotMovieKind kind, const std::string& reason) {
+    if (callbacks_.failed) callbacks_.failed(kind, reason);
 }
 
 }  // namespace velmar

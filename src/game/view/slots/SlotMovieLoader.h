@@ -20,13 +20,16 @@ namespace velmar {
 // there is one, otherwise from the asset host, and a download is written into the
 // cache. A movie is "in" when its cache read completes, or, for a download, once
 // its cache file is written (or the write failed: the movie is loaded anyway).
-// Destroying the loader abandons the opening: nothing of it completes afterwards.
+// A movie that cannot come in (a refused path, a failed download) is reported as
+// failed, in a later turn of the loop. Destroying the loader abandons the opening:
+// nothing of it completes afterwards.
 class SlotMovieLoader {
 public:
     struct Callbacks {
         std::function<void(SlotMovieKind, SlotMovieRoot)> movieIn;
         // Whole percent of the assets movie's download.
         std::function<void(int)> progress;
+        std::function<void(SlotMovieKind, const std::string& reason)> failed;
     };
 
     // `assetBaseUrl`: "https:" + "//" + asset host + "/".
@@ -44,6 +47,7 @@ private:
     void readCached(SlotMovieKind kind, std::string path, std::filesystem::path file);
     void download(SlotMovieKind kind, std::string path, std::optional<std::filesystem::path> file);
     void arrived(SlotMovieKind kind, SlotMovieRoot root);
+    void failed(SlotMovieKind kind, const std::string& reason);
 
     SlotMovieCache cache_;
     std::string base_;
