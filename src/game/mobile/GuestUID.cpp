@@ -24,6 +24,30 @@ const vp::Logger& logger() {
     static vp::Logger l("GuestUID");
     return l;
 }
+
+// The text value of "UID" in what is left of a damaged store, when it is whole there:
+// `"UID"`, a colon and a string with its closing quote.
+std::optional<std::string> recoverUid(const std::string& text) {
+    const std::string key = "\"UID\"";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        std::size_t i = at + key.size();
+        auto skipSpace = [&] {
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+        };
+        skipSpace();
+        if (i >= text.size() || text[i] != ':') continue;
+        ++i;
+        skipSpace();
+        if (i >= text.size() || text[i] != '"') continue;
+        std::size_t end = i + 1;
+        while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+        if (end >= text.size()) continue;
+        auto value = vp::json::parse(text.substr(i, end - i + 1));
+        if (value && value->is_string() && !value->get_ref<const std::string&>().empty())
+            return value->get<std::string>();
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 std::string GuestUID::uid() {
@@ -33,6 +57,19 @@ std::string GuestUID::uid() {
         logger().debug("guest id read from the store");
         g_uid = *stored;
         return *g_uid;
+    }
+    if (const auto& damage = store->damage()) {
+        // The id is the guest's only credential: take it from the damaged file when it is still readable there.
+        if (auto recovered = damage->text ? recoverUid(*damage->text) : std::nullopt) {
+            store->set("UID", *recovered);
+            const bool kept = store->flush();
+            logger().error("the guest id store was damaged ({}); its id was recovered{}", damage->error,
+                           kept ? "" : " for this run only");
+            g_uid = *recovered;
+            return *g_uid;
+        }
+        logger().error("the guest id store was damaged ({}) and holds no readable id; a new guest id is made",
+                       damage->error);
     }
     std::string id = GUID::create() + std::to_string(nowMillis());
     store->set("UID", id);

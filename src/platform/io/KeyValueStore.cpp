@@ -1,5 +1,6 @@
 #include "platform/io/KeyValueStore.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -53,19 +54,42 @@ KeyValueStore::KeyValueStore(std::string name, fs::path file, bool privateFile)
 
 void KeyValueStore::load() {
     data_ = Json::object();
+    damage_.reset();
     if (!files::exists(file_)) return;
     std::string error;
-    auto text = files::readFile(file_, &error);
+    auto text = files::isFolder(file_) ? std::nullopt : files::readFile(file_, &error);
     if (!text) {
-        log().error("store \"{}\" unreadable, opened empty: {}", name_, error);
+        keepAside(error.empty() ? "not a file" : error, std::nullopt);
         return;
     }
     auto parsed = json::parse(*text, &error);
     if (!parsed || !parsed->is_object()) {
-        log().error("store \"{}\" corrupt, opened empty: {}", name_, parsed ? "not an object" : error);
+        keepAside(parsed ? "not an object" : error, std::move(text));
         return;
     }
     data_ = std::move(*parsed);
+}
+
+void KeyValueStore::keepAside(std::string error, std::optional<std::string> text) {
+    const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    fs::path aside;
+    std::error_code ec;
+    for (int n = 0; n < 100; ++n) {
+        fs::path candidate = file_;
+        candidate += ".damaged-" + std::to_string(stamp) + (n ? "-" + std::to_string(n) : "");
+        if (files::exists(candidate)) continue;
+        fs::rename(file_, candidate, ec);
+        if (!ec) aside = candidate;
+        break;
+    }
+    if (aside.empty())
+        log().error("store \"{}\" cannot be read ({}) nor moved aside ({}): opened empty and never written", name_,
+                    error, ec ? ec.message() : "no free name");
+    else
+        log().error("store \"{}\" cannot be read ({}): kept as {}, opened empty", name_, error, aside.string());
+    damage_ = Damage{std::move(error), std::move(aside), std::move(text)};
 }
 
 bool KeyValueStore::has(std::string_view key) const { return json::find(data_, key) != nullptr; }
@@ -83,6 +107,10 @@ void KeyValueStore::clear() { data_ = Json::object(); }
 
 bool KeyValueStore::flush() {
     std::string error;
+    if (damage_ && damage_->keptAs.empty()) {
+        log().error("store \"{}\" not written: its unreadable file is still in place", name_);
+        return false;
+    }
     if (data_.empty()) {
         if (files::removeAll(file_, &error)) return true;
     } else if (files::writeFileAtomic(file_, json::write(data_), &error, {.privateFile = privateFile_})) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,9 @@ struct StoreOptions {
 
 // A named local store of JSON values, kept in memory and written to one file per
 // store by `flush`. Names may hold any text ("v1.0003/rated"): the file name is an
-// escaped form that never leaves the store folder. A store file that cannot be read
-// opens as an empty store (logged).
+// escaped form that never leaves the store folder. A store file that exists but
+// cannot be read, or is not a JSON object, is never overwritten: it is renamed
+// aside (see `damage`), the failure is logged as an error and the store opens empty.
 class KeyValueStore {
 public:
     // The one open store of that name in that folder (the same object while anyone holds it).
@@ -40,18 +42,29 @@ public:
     const Json& data() const { return data_; }
 
     // Writes the store now, atomically; a failure is logged and answers false. An
-    // empty store removes its file.
+    // empty store removes its file. A store whose damaged file could not be moved
+    // aside is never written.
     bool flush();
+
+    // What stood in place of a readable store file when it was opened.
+    struct Damage {
+        std::string error;
+        std::filesystem::path keptAs;    // where the file now lies; empty when it could not be moved
+        std::optional<std::string> text; // its bytes, when they could be read
+    };
+    const std::optional<Damage>& damage() const { return damage_; }
 
     KeyValueStore(std::string name, std::filesystem::path file, bool privateFile);
 
 private:
     void load();
+    void keepAside(std::string error, std::optional<std::string> text);
 
     std::string name_;
     std::filesystem::path file_;
     bool privateFile_;
     Json data_ = Json::object();
+    std::optional<Damage> damage_;
 };
 
 }  // namespace vp

@@ -49,3 +49,38 @@ TEST_F(GuestUIDTest, FirstStartMakesAndStoresTheIdSecondStartReadsItBack) {
     EXPECT_EQ(GuestUID::uid(), id);
     EXPECT_EQ(GUID::counter(), countBefore + 1);
 }
+
+TEST_F(GuestUIDTest, ADamagedStoreIsKeptAsideAndItsIdRecoveredWhenReadable) {
+    vp::ManualLoop loop(1'767'000'000'123LL);
+    const std::string id = "0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F91766000000000";
+    const std::string whole = R"({"UID":")" + id + R"("})";
+    struct Case {
+        std::string text;
+        bool recovered;
+    } cases[] = {
+        {whole + "x", true},                                   // one trailing byte
+        {R"({ "UID" : ")" + id + R"(", "other": [1, )", true},  // cut after the value
+        {whole.substr(0, 30), false},                          // cut inside the value
+        {"[\"" + id + "\"]", false},                           // not an object
+    };
+    const fs::path file = folder / vp::KeyValueStore::fileNameFor("GUEST");
+    for (const auto& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(file, std::ios::binary) << c.text;
+        GuestUID::setStoreFolder(folder);
+
+        const std::string uid = GuestUID::uid();
+        EXPECT_EQ(uid == id, c.recovered) << c.text;
+        EXPECT_EQ(uid.size(), 49u) << c.text;
+        // The damaged file lies beside the store as it was; the store holds the id in use.
+        std::vector<fs::path> aside;
+        for (auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << c.text;
+        std::ifstream kept(aside[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text);
+        GuestUID::forgetRun();
+        EXPECT_EQ(GuestUID::uid(), uid) << "stored for the next run: " << c.text;
+    }
+}

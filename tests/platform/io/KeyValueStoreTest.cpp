@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/io/Files.h"
 #include "platform/io/KeyValueStore.h"
@@ -71,18 +72,41 @@ TEST(KeyValueStore, CrashMidWriteKeepsTheOldValue) {
     EXPECT_EQ(*files::readFile(file), R"({"currentVersion":"v1.0003"})");
 }
 
-TEST(KeyValueStore, CorruptOrOddFileOpensEmpty) {
+TEST(KeyValueStore, DamagedFileIsKeptAsideAndNeverOverwritten) {
     vt::ScratchFolder dir("store");
-    const char* contents[] = {"{\"a\":", "", "[1,2]", "\xff\xfe garbage", "null"};
+    const char* contents[] = {"{\"a\":1}x", "{\"a\":", "[1,2]", "\xff\xfe garbage", "null", ""};
     int i = 0;
     for (const char* c : contents) {
         const std::string name = "corrupt" + std::to_string(i++);
         ASSERT_TRUE(files::writeFileAtomic(dir / KeyValueStore::fileNameFor(name), c));
         auto s = KeyValueStore::open(name, in(dir));
         EXPECT_FALSE(s->holdsAnyData()) << c;
+        ASSERT_TRUE(s->damage()) << c;
+        EXPECT_EQ(s->damage()->text, std::optional<std::string>(c));
+        EXPECT_EQ(s->damage()->keptAs.parent_path(), dir.path());
         s->set("ok", 1);
         EXPECT_TRUE(s->flush());
+        EXPECT_EQ(files::readFile(s->damage()->keptAs), std::optional<std::string>(c)) << "kept as it was";
+        EXPECT_EQ(*files::readFile(s->file()), R"({"ok":1})");
     }
+
+    // A store that cannot be read at all: a folder in its place, or a file without read permission.
+    ASSERT_TRUE(files::createFolders(dir / KeyValueStore::fileNameFor("folder") / "x"));
+    std::vector<std::string> unreadable{"folder"};
+    if (::geteuid() != 0) {  // the superuser reads anything
+        ASSERT_TRUE(files::writeFileAtomic(dir / KeyValueStore::fileNameFor("locked"), R"({"UID":"A"})"));
+        ::chmod((dir / KeyValueStore::fileNameFor("locked")).c_str(), 0);
+        unreadable.push_back("locked");
+    }
+    for (const auto& name : unreadable) {
+        auto s = KeyValueStore::open(name, in(dir));
+        ASSERT_TRUE(s->damage()) << name;
+        EXPECT_FALSE(s->damage()->text) << name;
+        EXPECT_TRUE(files::exists(s->damage()->keptAs)) << name;
+        s->set("ok", 1);
+        EXPECT_TRUE(s->flush()) << name;
+    }
+    EXPECT_FALSE(KeyValueStore::open("fresh", in(dir))->damage()) << "a missing file is no damage";
 }
 
 TEST(KeyValueStore, PrivateStoreFileIsOwnerOnly) {
