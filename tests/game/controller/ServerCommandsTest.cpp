@@ -161,8 +161,8 @@ protected:
     }
     void listenModule(const char* type) {
         moduleBus->addEventListener(type, [this](vp::Event& e) {
-            auto& s = static_cast<AppEvent&>(e);
-            module.push_back(e.type() + " " + s.eventData.toString());
+            auto* s = dynamic_cast<AppEvent*>(&e);
+            module.push_back(e.type() + (s ? " " + s->eventData.toString() : ""));
         });
     }
     void answer(const std::string& method, Json payload) {
