@@ -183,5 +183,18 @@ TEST_F(ImageBaseTest, AnAvatarLeavingTheStageLeavesTheQueue) {
     EXPECT_EQ(ImageLoaderQueue::instance()->nowInQueue(), 0);
 }
 
+TEST_F(ImageBaseTest, AViewDroppedWithoutDestroyGivesItsDownloadPlaceBack) {
+    {
+        auto a = view(), b = view();
+        a->loadImage(url("a.png"));
+        b->loadImage(url("wide.png"));
+        EXPECT_EQ(ImageLoaderQueue::instance()->nowInQueue(), 2);
+    }
+    EXPECT_EQ(ImageLoaderQueue::instance()->nowInQueue(), 0);
+    auto c = view();
+    c->loadImage(url("a.png"));
+    ASSERT_TRUE(pump([&] { return completes == 1; })) << "downloads go on";
+}
+
 }  // namespace
 }  // namespace velmar

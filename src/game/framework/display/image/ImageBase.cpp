@@ -84,7 +84,13 @@ ImageBase::ImageBase(double imageWidth, double imageHeight, bool centerImage, bo
 }
 
 ImageBase::~ImageBase() {
+    // A view dropped without destroy() gives its place in the queue back all the same.
+    if (!destroyed_) leaveQueue();
     if (transfer_ && httpSlot()) httpSlot()->cancel(transfer_);
+}
+
+void ImageBase::leaveQueue() {
+    if (ImageLoaderQueue::QueueLoading && ImageLoaderQueue::instance()) ImageLoaderQueue::instance()->remove(*this);
 }
 
 std::string ImageBase::cacheKey(const std::string& url) { return vp::digest::md5Hex(url); }
@@ -284,7 +290,7 @@ void ImageBase::show(const vp::ImagePtr& picture) {
 
 void ImageBase::destroy() {
     if (destroyed_) return;
-    if (ImageLoaderQueue::QueueLoading && ImageLoaderQueue::instance()) ImageLoaderQueue::instance()->remove(*this);
+    leaveQueue();
     unload();
     if (content_) {
         removeChild(content_);

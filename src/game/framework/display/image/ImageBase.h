@@ -78,6 +78,7 @@ public:
 private:
     enum class Source { None, Memory, File, Network, Bytes };
     void unload();
+    void leaveQueue();
     void readStoredFile(const std::string& path);
     void onLoaded(Source source, unsigned serial, const std::string& bytes);
     void onError(Source source, unsigned serial, const std::string& text);
