@@ -76,6 +76,12 @@ TEST_F(LocalImageCacheMobileTest, AnExistingFileIsNotWrittenAgainAndAForgottenOn
     EXPECT_EQ(fs::last_write_time(cache.fileFor("k1")), stamp);
     cache.forgetImage("k1");
     EXPECT_FALSE(cache.getLocalImageURL("k1"));
+
+    // Only a regular file is a cache entry: a folder under an entry's name is neither read nor deleted.
+    fs::create_directories(cache.fileFor("k2") / "inside");
+    EXPECT_FALSE(cache.getLocalImageURL("k2"));
+    cache.forgetImage("k2");
+    EXPECT_TRUE(fs::exists(cache.fileFor("k2") / "inside"));
 }
 
 TEST_F(LocalImageCacheMobileTest, AFailedWriteMovesOnToTheNextSave) {

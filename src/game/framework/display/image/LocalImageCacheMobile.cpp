@@ -34,7 +34,7 @@ std::filesystem::path LocalImageCacheMobile::fileFor(const std::string& key) con
 
 std::optional<std::string> LocalImageCacheMobile::getLocalImageURL(const std::string& key) {
     auto file = fileFor(key);
-    if (!vp::files::exists(file)) return std::nullopt;
+    if (!vp::files::isRegularFile(file)) return std::nullopt;
     return file.string();
 }
 
@@ -48,7 +48,7 @@ void LocalImageCacheMobile::addImage(const vp::ImagePtr& picture, const std::str
 
 void LocalImageCacheMobile::forgetImage(const std::string& key) {
     std::string error;
-    if (!vp::files::removeAll(fileFor(key), &error)) logger().error("cannot delete {}: {}", key, error);
+    if (!vp::files::removeFile(fileFor(key), &error)) logger().error("cannot delete {}: {}", key, error);
 }
 
 void LocalImageCacheMobile::saveStep() {
