@@ -153,7 +153,7 @@ TEST_F(ImageBaseTest, PicturesCoverTheirBox) {
     EXPECT_EQ(wide->bmd()->height, 50);
     EXPECT_EQ(wide->content()->x(), -25);
     EXPECT_EQ(wide->content()->y(), 0);
-    EXPECT_EQ(ImageBase::imagesCache.at(ImageBase::cacheKey(url("a.png")))->height, 150) << "cached at its own size";
+    EXPECT_EQ(ImageBase::imagesCache.peek(ImageBase::cacheKey(url("a.png")))->height, 150) << "cached at its own size";
 
     vp::Image tall(100, 150, false, 0xFF000000);
     auto resized = ImageBase::resizeToWidth(tall, 85);

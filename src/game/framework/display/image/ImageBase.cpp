@@ -18,7 +18,7 @@
 
 namespace velmar {
 
-std::unordered_map<std::string, vp::ImagePtr> ImageBase::imagesCache;
+PictureMemoryCache ImageBase::imagesCache;
 
 namespace {
 
@@ -153,9 +153,8 @@ void ImageBase::loadImage(const std::string& imageURL, bool smooth, bool cacheEn
     std::optional<std::string> stored;
     if (cacheEnabled) {
         key_ = cacheKey(imageURL);
-        auto hit = imagesCache.find(key_);
-        if (hit != imagesCache.end()) {
-            show(hit->second);
+        if (auto hit = imagesCache.get(key_)) {
+            show(hit);
             return;
         }
         stored = LocalImageCache::getLocalImageURL(key_);
@@ -240,7 +239,7 @@ void ImageBase::onLoaded(Source source, unsigned serial, const std::string& byte
     }
     vp::ImagePtr picture = decoded.image;
     if (isCacheEnabled_ && source != Source::Bytes) {
-        imagesCache[key_] = picture;
+        imagesCache.put(key_, picture);
         if (source == Source::Network) LocalImageCache::addImage(picture, src_, key_);
     }
     show(picture);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "framework/display/image/ImageLoaderQueue.h"
+#include "framework/display/image/PictureMemoryCache.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
@@ -51,7 +51,7 @@ public:
 
     static void initializeLoading() { ImageLoaderQueue::initializeLoading(); }
     static void clearCache() { imagesCache.clear(); }
-    static std::unordered_map<std::string, vp::ImagePtr> imagesCache;
+    static PictureMemoryCache imagesCache;
     // The cache key of a URL: 32 lower-case hexadecimal digits of its MD5.
     static std::string cacheKey(const std::string& url);
     // Pictures from outside come only over https from the asset host, the game
