@@ -1,6 +1,7 @@
 #include "utils/SoundFactory.h"
 
 #include <map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
@@ -16,6 +17,8 @@ struct State {
     std::weak_ptr<vp::DisplayObjectContainer> layer;
     std::shared_ptr<vp::DisplayObject> library;
     std::map<std::string, std::shared_ptr<vp::MovieClip>> used;
+    // The running slow stop of each sound: any later play or stop of that sound ends it.
+    std::map<std::string, vp::TaskHandle> fades;
     bool hasTable = false;
 };
 State& state() {
@@ -34,17 +37,37 @@ std::shared_ptr<vp::MovieClip> usedClip(const std::string& name) {
 void setVolume(vp::MovieClip& clip, double v) {
     if (auto* s = dynamic_cast<vp::SymbolClip*>(&clip)) s->setVolume(v);
 }
-void fadeStep(std::weak_ptr<vp::MovieClip> weak, double volume) {
+// Ends the slow stop of `name`, if one runs, leaving the clip at the volume the stop would have ended on.
+void cancelFade(const std::string& name) {
+    auto& fades = state().fades;
+    auto it = fades.find(name);
+    if (it == fades.end()) return;
+    it->second.cancel();
+    fades.erase(it);
+    if (auto clip = usedClip(name)) setVolume(*clip, 1);
+}
+void cancelAllFades() {
+    std::vector<std::string> names;
+    for (auto& [name, fade] : state().fades) names.push_back(name);
+    for (auto& name : names) cancelFade(name);
+}
+void fadeStep(const std::string& name, const std::weak_ptr<vp::MovieClip>& weak, double volume) {
     auto clip = weak.lock();
-    if (!clip) return;
+    auto& fades = state().fades;
+    if (!clip) {
+        fades.erase(name);
+        return;
+    }
     volume -= SoundFactory::kFadeStep;
     if (volume <= 0) {
+        fades.erase(name);
         clip->gotoAndStop(1);
         setVolume(*clip, 1);
         return;
     }
     setVolume(*clip, volume);
-    vp::Scheduler::instance().callLater(SoundFactory::kFadeInterval, [weak, volume] { fadeStep(weak, volume); });
+    fades[name] = vp::Scheduler::instance().callLater(SoundFactory::kFadeInterval,
+                                                      [name, weak, volume] { fadeStep(name, weak, volume); });
 }
 }  // namespace
 
@@ -58,6 +81,7 @@ void SoundFactory::registerContext(vp::DisplayObjectContainer& host) {
 std::shared_ptr<vp::DisplayObjectContainer> SoundFactory::soundLayer() { return state().layer.lock(); }
 
 void SoundFactory::registerLibrary(const std::shared_ptr<vp::DisplayObject>& soundMovieRoot) {
+    cancelAllFades();
     auto& s = state();
     s.library = soundMovieRoot;
     if (s.hasTable)
@@ -68,6 +92,7 @@ void SoundFactory::registerLibrary(const std::shared_ptr<vp::DisplayObject>& sou
 }
 
 void SoundFactory::playSound(const std::string& name, bool loop, double volume) {
+    cancelFade(name);
     auto& s = state();
     auto clip = usedClip(name);
     if (!clip) {
@@ -88,14 +113,17 @@ void SoundFactory::playSound(const std::string& name, bool loop, double volume) 
 }
 
 void SoundFactory::stopSound(const std::string& name) {
+    cancelFade(name);
     if (auto clip = usedClip(name)) clip->gotoAndStop(1);
 }
 
 void SoundFactory::stopSoundSlow(const std::string& name) {
-    if (auto clip = usedClip(name)) fadeStep(clip, 1.0);
+    cancelFade(name);
+    if (auto clip = usedClip(name)) fadeStep(name, clip, 1.0);
 }
 
 void SoundFactory::stopAllSounds() {
+    cancelAllFades();
     for (auto& [name, clip] : state().used) clip->gotoAndStop(1);
 }
 

@@ -23,7 +23,8 @@ struct SoundFactory {
     // Plays from frame 2, once or looping. A volume of 1 keeps the clip's volume.
     static void playSound(const std::string& name, bool loop = false, double volume = 1);
     static void stopSound(const std::string& name);
-    // Lowers the volume by 0.2 every 0.07 s from 1, then stops the sound.
+    // Lowers the volume by 0.2 every 0.07 s from 1, then stops the sound. A later
+    // play or stop of the same sound (or of all) ends the fade first.
     static void stopSoundSlow(const std::string& name);
     static void stopAllSounds();
 

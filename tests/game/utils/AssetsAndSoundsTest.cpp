@@ -128,3 +128,29 @@ TEST_F(AssetsAndSoundsTest, SlowStopFadesInSteps) {
     EXPECT_EQ(clip->currentFrame(), 1);
     EXPECT_DOUBLE_EQ(clip->volume(), 1.0);
 }
+
+TEST_F(AssetsAndSoundsTest, ASoundPlayedAgainMidFadeIsNotStoppedByTheOldFade) {
+    auto host = std::make_shared<vp::Sprite>();
+    SoundFactory::registerContext(*host);
+    SoundFactory::registerLibrary(root);
+    auto clip = std::dynamic_pointer_cast<vp::SymbolClip>(AssetGetter::getSkinFromObject(root, "beep_mc"));
+    for (auto replay : {+[] { SoundFactory::playSound("beep_mc", true); },
+                        +[] {
+                            SoundFactory::stopSound("beep_mc");
+                            SoundFactory::playSound("beep_mc", true);
+                        },
+                        +[] {
+                            SoundFactory::stopAllSounds();
+                            SoundFactory::playSound("beep_mc", true);
+                        }}) {
+        SoundFactory::playSound("beep_mc", true);
+        SoundFactory::stopSoundSlow("beep_mc");
+        loop.advance(0.15);
+        replay();
+        EXPECT_DOUBLE_EQ(clip->volume(), 1.0) << "the new play starts at full volume";
+        loop.advance(1.0);
+        EXPECT_TRUE(clip->soundPlaying());
+        EXPECT_DOUBLE_EQ(clip->volume(), 1.0);
+        SoundFactory::stopSound("beep_mc");
+    }
+}
