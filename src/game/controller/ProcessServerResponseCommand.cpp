@@ -10,7 +10,6 @@
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scheduler.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Injector.h"
 #include "services/ServerDataService.h"
@@ -72,11 +71,12 @@ void ProcessServerResponseCommand::route(ServerEvent& e, const vp::Json& data) {
 void ProcessServerResponseCommand::specialOfferStep(const vp::Json& data) {
     if (!data.is_object()) throw std::runtime_error("not an object");
     if (!vp::json::flagField(data, "hasSpecial")) return;
-    std::weak_ptr<ServerDataService> service = dataService;
-    // Never cancelled: the offer opens even when this answer's screen is gone.
-    vp::Scheduler::instance().callLater(specialOfferDelay_, [service] {
+    // The command waits for the offer: its context's disposal drops the call with it.
+    detain();
+    tasks().callLater(specialOfferDelay_, [this] {
         PopupManager::showPopup(std::make_shared<SpecialOfferPopup>());
-        if (auto s = service.lock()) s->getOfferForUser();
+        dataService->getOfferForUser();
+        release();
     });
 }
 

@@ -311,6 +311,14 @@ TEST_F(ServerCommandsTest, PostStepsRunEachInItsOwnGuard) {
     answer("exchangeSpecialOffer", true);  // a bare value: every step is skipped quietly
     answer("getLeaderBoard", {{"customMessage", ""}});
     EXPECT_EQ(customMessages(), 1);
+
+    // The offer still due goes with the context that scheduled it.
+    answer("getLeaderBoard", {{"hasSpecial", true}});
+    requests.clear();
+    commands.dispose();
+    loop.advance(5);
+    EXPECT_EQ(popups<SpecialOfferPopup>(), 2);
+    EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(ServerCommandsTest, QuestProgressOnlyForWholePositiveNumbersOutsideQuestInfo) {
