@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace vp {
@@ -14,8 +15,11 @@ struct Animator {
     static constexpr const char* REVERSE_ANIMATION_COMPLETE = "reverseAnimationComplete";
 
     // One frame back at once, then one back per displayed frame; the event comes
-    // on the first displayed frame that ends at frame 1.
+    // on the first displayed frame that ends at frame 1. Asked again for a clip
+    // still stepping, it starts over from there: one frame back per frame, one event.
     static void playReverseAnimation(const std::shared_ptr<vp::MovieClip>& clip);
+    // Clips being stepped now.
+    static std::size_t runningCount();
 };
 
 }  // namespace velmar

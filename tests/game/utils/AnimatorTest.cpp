@@ -54,3 +54,24 @@ TEST(Animator, AClipThatGoesAwayEndsTheStepping) {
     loop.frames(5);  // nothing to step, nothing fails
     SUCCEED();
 }
+
+TEST(Animator, AskedTwiceAClipStillStepsOneFramePerFrameAndSignalsOnce) {
+    vp::ManualLoop loop;
+    auto clip = clipAt(8);
+    int events = 0;
+    auto c = clip->addEventListener(Animator::REVERSE_ANIMATION_COMPLETE, [&](vp::Event&) { ++events; });
+    Animator::playReverseAnimation(clip);  // 7
+    loop.frames(1);                        // 6
+    Animator::playReverseAnimation(clip);  // 5
+    EXPECT_EQ(clip->currentFrame(), 5);
+    loop.frames(2);
+    EXPECT_EQ(clip->currentFrame(), 3) << "one frame back per displayed frame";
+    loop.frames(5);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(Animator::runningCount(), 0u);
+
+    Animator::playReverseAnimation(clip);
+    clip.reset();
+    loop.frames(1);
+    EXPECT_EQ(Animator::runningCount(), 0u) << "a clip that goes ends its stepping";
+}
