@@ -25,7 +25,7 @@ TextStyle style(double size, std::uint32_t color = 0xffffff) {
 }
 
 std::string symbolBitmap(Movie& m, const std::string& kind, const Theme& t) {
-    return m.bitmap("bmp_" + kind, kCellW, kCellH, [&](cairo_t* cr) { drawSymbol(cr, kind, kCellW, kCellH, t); });
+    return m.bitmap("bmp_" + kind, kCellW, kCellH, [&](cairo_t* cr) { drawThemedSymbol(cr, kind, kCellW, kCellH, t); });
 }
 
 void reels(Movie& m, const Theme& t) {
@@ -172,8 +172,13 @@ void controlPanel(Movie& m, const Theme& t) {
     bar.add(button(m, "doubleGameBtn", 145, 40, "DOUBLE UP", kRed, 15), "mcDoubleGameBtn", 482, 66);
     bar.add(button(m, "collectBtn", 145, 40, "COLLECT", kGreen, 15), "mcCollectButton", 637, 66);
     auto& spin = m.clip("spinBtn", 2);
-    spin.add(m.shape({ellipse(0, 6, 190, 96, solid(0x0a3a04)), outlined(ellipse(0, 0, 190, 96, vgrad(0, 96, 0x9aff6a, 0x12780a)), 3, 0x0a3a04),
-                      ellipse(24, 6, 142, 40, solid(0xffffff, 0.3))}));
+    spin.add(m.shape({ellipse(0, 6, 190, 96, solid(0x0a3a04))}));
+    spin.add(m.shape({outlined(ellipse(0, 0, 190, 96, vgrad(0, 96, 0xb0b0b8, 0x50505a)), 3, 0x2a2a30)}), "btnInactive").alpha = 0;
+    spin.add(m.shape({outlined(ellipse(0, 0, 190, 96, vgrad(0, 96, 0x9aff6a, 0x12780a)), 3, 0x0a3a04)}), "btnActive");
+    // Collect: a gold ring round the plate.
+    spin.add(m.shape({outlined(ellipse(5, 5, 180, 86, Fill{}), 5, 0xffd84a)}), "", 0, 0, 2, 2);
+    spin.add(m.shape({ellipse(24, 6, 142, 40, solid(0xffffff, 0.3))}));
+    spin.add(m.shape({ellipse(4, 4, 182, 88, radial(95, 40, 95, 0xffffff, 0xffffff, 0))}), "btnOver").alpha = 0;
     spin.add(m.text("SPIN", 190, 44, style(34)), "", 0, 24, 1, 1);
     spin.add(m.text("COLLECT", 190, 40, style(26)), "", 0, 28, 2, 2);
     spin.stop(1);

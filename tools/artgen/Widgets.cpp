@@ -5,10 +5,14 @@ namespace artgen {
 std::string button(Movie& m, const std::string& id, double w, double h, const std::string& label, const Look& look,
                    double fontSize) {
     double r = std::min(h / 2, 14.0);
-    std::string plate = m.shape({rrect(0, 3, w, h, r, solid(look.edge)), outlined(rrect(0, 0, w, h, r, vgrad(0, h, look.top, look.bottom)), 2, look.edge),
-                                 rrect(4, 2, w - 8, h * 0.45, r * 0.8, vgrad(2, 2 + h * 0.45, 0xffffff, 0xffffff, 0.35))});
     auto& c = m.clip(id);
-    c.add(plate);
+    c.add(m.shape({rrect(0, 3, w, h, r, solid(look.edge))}));
+    // The button layers: enabled and disabled plates and the pressed highlight
+    // (drawn transparent, the button code fades them).
+    c.add(m.shape({outlined(rrect(0, 0, w, h, r, vgrad(0, h, 0x9a9aa4, 0x4a4a54)), 2, 0x2a2a30)}), "btnInactive").alpha = 0;
+    c.add(m.shape({outlined(rrect(0, 0, w, h, r, vgrad(0, h, look.top, look.bottom)), 2, look.edge)}), "btnActive");
+    c.add(m.shape({rrect(4, 2, w - 8, h * 0.45, r * 0.8, vgrad(2, 2 + h * 0.45, 0xffffff, 0xffffff, 0.35))}));
+    c.add(m.shape({rrect(2, 2, w - 4, h - 4, r, vgrad(0, h, 0xffffff, 0xffffff, 0.45))}), "btnOver").alpha = 0;
     if (!label.empty()) {
         TextStyle st;
         st.size = fontSize > 0 ? fontSize : std::min(h * 0.45, 22.0);
