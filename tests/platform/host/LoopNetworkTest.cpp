@@ -33,6 +33,10 @@ struct Chain {
 }  // namespace
 
 TEST(HostLoop, HandsOnEachAnswerWithinTheFrameItArrivesIn) {
+#if defined(__SANITIZE_ADDRESS__)
+    // A wall-clock figure: the instrumented build's TLS handshakes alone can take a frame.
+    GTEST_SKIP() << "timing is measured in the optimised build";
+#endif
     loopback::Server server;
     ASSERT_TRUE(server.start());
     server.answer("/req", loopback::Reply::json(R"({"err":0})"));
