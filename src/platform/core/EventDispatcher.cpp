@@ -50,6 +50,12 @@ EventDispatcher::~EventDispatcher() {
         for (auto& l : list) l->removed = true;
 }
 
+std::size_t EventDispatcher::listenerCount() const {
+    std::size_t n = 0;
+    for (const auto& [type, list] : table_->byType) n += list.size();
+    return n;
+}
+
 Connection EventDispatcher::addEventListener(const std::string& type, Listener fn) {
     auto l = std::make_shared<detail::Listener>();
     l->type = type;

@@ -143,6 +143,8 @@ public:
     }
 
     bool hasEventListener(const std::string& type) const;
+    // Listeners attached now, of every type (leak checks).
+    std::size_t listenerCount() const;
 
     // Sends `e` to this object (and, when it bubbles, up the eventParent() chain).
     // An event that was already sent is cloned first. Returns false when a

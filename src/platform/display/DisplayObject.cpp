@@ -10,8 +10,15 @@
 
 namespace vp {
 
-DisplayObject::DisplayObject() = default;
+namespace {
+std::size_t liveObjects = 0;  // one UI thread
+}  // namespace
+
+std::size_t DisplayObject::liveCount() { return liveObjects; }
+
+DisplayObject::DisplayObject() { ++liveObjects; }
 DisplayObject::~DisplayObject() {
+    --liveObjects;
     if (mask_) mask_->maskOf_ = nullptr;
 }
 

@@ -23,6 +23,9 @@ public:
     DisplayObject();
     ~DisplayObject() override;
 
+    // Display objects alive now, in the whole process (leak checks).
+    static std::size_t liveCount();
+
     std::shared_ptr<DisplayObject> sharedFromThis();
     std::shared_ptr<const DisplayObject> sharedFromThis() const;
 
