@@ -37,7 +37,11 @@ bool usableUid(const vp::Json* uid) {
 }
 }  // namespace
 
-GameServer::GameServer(ServerConfig config) : config_(std::move(config)) { addStartupMethods(*this); }
+GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
+    if (config_.spinSeed != 0) slotRig_.seed(config_.spinSeed);
+    addStartupMethods(*this);
+    addSlotMethods(*this);
+}
 
 std::optional<std::string> GameServer::loadState() {
     std::lock_guard lock(mutex_);

@@ -12,6 +12,7 @@
 #include "Catalogue.h"
 #include "Faults.h"
 #include "PlayerStore.h"
+#include "SlotMethods.h"
 #include "platform/io/Json.h"
 
 namespace velmar::devserver {
@@ -39,6 +40,8 @@ struct ServerConfig {
     bool friendsIncludeSelf = true;  // the caller's own entry in "friendsInfo"
     // State file; empty keeps the state in memory only.
     std::filesystem::path stateFile;
+    // Seed of the spin, bonus and double-up outcomes; 0 seeds from the system.
+    std::uint64_t spinSeed = 0;
     // Milliseconds since the Unix epoch; the system clock when empty.
     std::function<std::int64_t()> clock;
 };
@@ -103,6 +106,7 @@ public:
     }
     FaultTable& faults() { return faults_; }  // use inside locked()
     PlayerStore& players() { return players_; }
+    SlotRig& slotRig() { return slotRig_; }  // use inside locked()
     const Catalogue& catalogue() const { return catalogue_; }
     const ServerConfig& config() const { return config_; }
     ServerConfig& config() { return config_; }
@@ -124,6 +128,7 @@ private:
     Catalogue catalogue_;
     PlayerStore players_;
     FaultTable faults_;
+    SlotRig slotRig_;
     std::map<std::string, Method> methods_;
     std::mutex mutex_;
 };

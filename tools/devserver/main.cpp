@@ -33,6 +33,7 @@ const char* kUsage =
     "  --need-update          \"getStartSettings\" asks for an update\n"
     "  --no-guest             \"getStartSettings\" offers no guest entry\n"
     "  --start-credits N      coins of a new player (10000)\n"
+    "  --seed N               seed of the spin, bonus and double-up outcomes\n"
     "  --quiet                no request log\n"
     "Environment: VELMAR_DEVSERVER_FAULTS=\"M=FAULT;M=FAULT\" adds method faults.\n";
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         else if (opt == "--app-id") options.game.appId = value();
         else if (opt == "--client-key") options.game.clientKey = value();
         else if (opt == "--start-credits") options.game.startCredits = number(opt, value());
+        else if (opt == "--seed") options.game.spinSeed = number(opt, value());
         else if (opt == "--need-update") options.game.needUpdate = true;
         else if (opt == "--no-guest") options.game.demoAvailable = 0;
         else if (opt == "--quiet") options.log = false;

@@ -1,5 +1,8 @@
 #include "modules/slotgames/SlotGameContext.h"
 
+#include "modules/common/controller/SpinRequestCommand.h"
+#include "modules/common/controller/StartBonusGameCommand.h"
+#include "modules/common/controller/StartDoubleGameCommand.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/model/SlotModel.h"
 #include "modules/slotgames/SlotGame.h"
@@ -20,7 +23,13 @@ void SlotGameContext::startup() {
 // The slot screen's views, in the order of mapping.
 void SlotGameContext::mapViews() { mediatorMap().mapView<SlotGame, SlotGameMediator>(); }
 
-void SlotGameContext::mapCommands() {}
+// The spin on the module bus (a spin from any part of the application starts it);
+// the double-up and bonus picks on the slot's own bus.
+void SlotGameContext::mapCommands() {
+    moduleCommandMap().mapEvent<SpinRequestCommand, SlotEvent>(SlotEvent::SPIN);
+    commandMap().mapEvent<StartDoubleGameCommand, SlotEvent>(SlotEvent::HAND_RESULT);
+    commandMap().mapEvent<StartBonusGameCommand, SlotEvent>(SlotEvent::BONUS_CARD_SELECT);
+}
 
 void SlotGameContext::dispose() {
     if (disposed()) return;
