@@ -91,7 +91,7 @@ void SocialSdkStandIn::unsubscribe(const void* key) {
 
 void SocialSdkStandIn::post(SocialSdkEvent e) {
     std::weak_ptr<int> alive = alive_;
-    Scheduler::instance().callLater(0, [this, alive, e = std::move(e)] {
+    tasks_.callLater(0, [this, alive, e = std::move(e)] {
         if (alive.expired()) return;
         auto snapshot = handlers_;
         for (auto& [key, fn] : snapshot) {

@@ -119,6 +119,7 @@ private:
     std::vector<std::pair<const void*, SocialSdkHandler>> handlers_;
     std::vector<std::string> calls_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    TaskScope tasks_;  // the status events not delivered yet go with the stand-in
 };
 
 }  // namespace vp

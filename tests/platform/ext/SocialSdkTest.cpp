@@ -33,4 +33,10 @@ TEST(SocialSdkStandInTest, AnswersArriveLaterOncePerSubscribedHandler) {
     sdk.requestOwnProfile();
     loop.pump();
     EXPECT_EQ(seen.size(), 1u);
+
+    {
+        SocialSdkStandIn gone(c);
+        gone.requestOwnProfile();
+    }
+    EXPECT_EQ(loop.scheduler().pendingCount(), 0u) << "an answer not delivered yet goes with its stand-in";
 }
