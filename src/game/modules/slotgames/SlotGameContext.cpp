@@ -5,6 +5,7 @@
 #include "modules/common/controller/StartDoubleGameCommand.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/model/SlotModel.h"
+#include "modules/common/view/BonusGames.h"
 #include "modules/slotgames/SlotGame.h"
 #include "modules/slotgames/SlotGameMediator.h"
 
@@ -21,7 +22,10 @@ void SlotGameContext::startup() {
 }
 
 // The slot screen's views, in the order of mapping.
-void SlotGameContext::mapViews() { mediatorMap().mapView<SlotGame, SlotGameMediator>(); }
+void SlotGameContext::mapViews() {
+    mediatorMap().mapView<SlotGame, SlotGameMediator>();
+    BonusGames::mapMediators(mediatorMap());
+}
 
 // The spin on the module bus (a spin from any part of the application starts it);
 // the double-up and bonus picks on the slot's own bus.

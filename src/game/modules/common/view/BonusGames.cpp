@@ -1,0 +1,44 @@
+#include "modules/common/view/BonusGames.h"
+
+#include "modules/common/view/DoubleGame.h"
+#include "modules/common/view/DoubleGameMediator.h"
+#include "modules/common/view/vampires/VampiresBonusGame.h"
+#include "modules/common/view/vampires/VampiresBonusGameMediator.h"
+#include "platform/mvc/MediatorMap.h"
+
+namespace velmar {
+
+namespace {
+
+template <class View, class Mediator>
+BonusGameKind kind(const char* slotName) {
+    return {slotName, [] { return std::make_shared<View>(); }, [](vp::MediatorMap& map) { map.mapView<View, Mediator>(); }};
+}
+
+}  // namespace
+
+const std::vector<BonusGameKind>& BonusGames::kinds() {
+    static const std::vector<BonusGameKind> table = {
+        kind<VampiresBonusGame, VampiresBonusGameMediator>("slotvampires"),
+    };
+    return table;
+}
+
+const BonusGameKind* BonusGames::find(const std::string& slotName) {
+    for (const auto& k : kinds()) {
+        if (k.slotName == slotName) return &k;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<vp::DisplayObject> BonusGames::create(const std::string& slotName) {
+    const BonusGameKind* k = find(slotName);
+    return k ? k->create() : nullptr;
+}
+
+void BonusGames::mapMediators(vp::MediatorMap& map) {
+    for (const auto& k : kinds()) k.mapMediator(map);
+    map.mapView<DoubleGame, DoubleGameMediator>();
+}
+
+}  // namespace velmar

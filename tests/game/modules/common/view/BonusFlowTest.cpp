@@ -1,0 +1,88 @@
+// A Vampires slot opened from the device build's own document root against the
+// stand-in game server: its bonus game played with the pointer to its collect,
+// and closed in the middle of a round.
+#include "SlotFlowFixture.h"
+#include "modules/common/view/ThemedBonusItem.h"
+#include "modules/common/view/vampires/VampiresBonusGame.h"
+
+namespace velmar {
+namespace {
+
+using test::kStake;
+
+struct BonusFlowTest : test::SlotFlowTest {
+    // A paid spin that the server answers with the bonus.
+    void spinIntoTheBonus(std::array<std::uint32_t, 5> board) {
+        queueBoard(board);
+        spin(test::bonusReels());
+        slotModel().bonusCurrentStep = 1;
+    }
+    void queueBoard(std::array<std::uint32_t, 5> board) {
+        server->game().locked([&](auto& g) { g.slotRig().nextBonusBoards.push_back(board); });
+    }
+    // The bonus view on the slot screen, as the slot root puts it there.
+    std::shared_ptr<VampiresBonusGame> openBonus() {
+        auto game = std::make_shared<VampiresBonusGame>();
+        module->addChild(game);
+        return game;
+    }
+    void tap(const VampiresBonusGame& game, int item) { SlotFlowTest::tap(*game.items()[item], {75, 110}); }
+    void waitForAnswer(const VampiresBonusGame& game) {
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game.headerText().empty(); }, 10));
+    }
+};
+
+TEST_F(BonusFlowTest, ARoundOfPicksPlaysToItsEndAndIsCollected) {
+    spinIntoTheBonus({150, 0, 40, 0, 10});
+    auto game = openBonus();
+    ASSERT_TRUE(module->moduleContext()->mediatorMap().hasMediator(*game));
+    EXPECT_EQ(game->headerText(), "BONUS ROUND 1");
+
+    tap(*game, 0);
+    waitForAnswer(*game);
+    EXPECT_EQ(requests.back(), "bonus");
+    EXPECT_EQ(slotModel().bonusItemSelectedNumber, 0u);
+    EXPECT_EQ(slotModel().bonusCurrentStep, 2u);
+    loop.advance(2.1);
+    EXPECT_EQ(game->headerText(), "YOU WIN 150");
+    loop.advance(3);
+    EXPECT_EQ(game->headerText(), "BONUS ROUND 2");
+
+    queueBoard({0, 60, 0, 0, 25});
+    tap(*game, 3);
+    waitForAnswer(*game);
+    EXPECT_EQ(slotModel().bonusCurrentStep, 1u);
+    loop.advance(1.6);
+    EXPECT_EQ(game->headerText(), "GAME OVER");
+    loop.advance(1.4);
+    EXPECT_TRUE(vt::matchesGolden(vt::renderScene(*stage, 1024, 768), "bonus_vampires_flow_game_over"));
+    EXPECT_EQ(collects, 0);
+    loop.advance(2.1);
+    EXPECT_EQ(collects, 1);
+    EXPECT_EQ(slotModel().bonusTotalWin, 150u);
+    EXPECT_FALSE(game->parent());
+    EXPECT_FALSE(module->moduleContext()->mediatorMap().hasMediator(*game));
+    EXPECT_EQ(countOf("bonus"), 2);
+    loop.advance(20);
+    EXPECT_EQ(collects, 1);
+}
+
+TEST_F(BonusFlowTest, ClosingTheSlotMidRoundLeavesNothingOfTheGameRunning) {
+    spinIntoTheBonus({80, 90, 0, 0, 0});
+    auto game = openBonus();
+    tap(*game, 1);
+    waitForAnswer(*game);
+    loop.advance(1.2);
+    auto skin = game->skin();
+    root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
+    EXPECT_FALSE(game->stage());
+    const std::string header = skin->getChild<vp::MovieClip>("mcWinText")->getChild<vp::TextField>("tfWin")->text();
+    game.reset();
+    loop.advance(12);
+    EXPECT_EQ(collects, 0);
+    EXPECT_EQ(skin->getChild<vp::MovieClip>("mcWinText")->getChild<vp::TextField>("tfWin")->text(), header);
+    EXPECT_EQ(countOf("bonus"), 1);
+}
+
+}  // namespace
+}  // namespace velmar

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+
+#include "DevServer.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/SlotVO.h"
+#include "model/vo/UserVO.h"
+#include "modules/common/events/SlotEvent.h"
+#include "modules/common/model/SlotModel.h"
+#include "modules/common/model/vo/SpinRequestVO.h"
+#include "modules/slotgames/SlotGame.h"
+#include "modules/slotgames/SlotGameContext.h"
+#include "events/ServerEvent.h"
+#include "platform/display/InputRouter.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/io/Settings.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/Context.h"
+#include "services/ServerDataService.h"
+#include "SlotMethods.h"
+#include "support/Golden.h"
+#include "support/NetPump.h"
+#include "support/ScratchFolder.h"
+#include "utils/AssetGetter.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+
+namespace velmar::test {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kLines = 9, kStake = 10;
+
+// Three bonus symbols on the middle row, nothing else that pays.
+inline devserver::Reels bonusReels() {
+    return {{{4, 5, 6, 7, 8}, {3, 9, 3, 10, 3}, {11, 4, 5, 6, 7}}};
+}
+
+// The device build's document root against the stand-in server, a player far
+// enough on for the Vampires slot, and that slot open.
+struct SlotFlowTest : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    vt::ScratchFolder scratch{"slot-flow"};
+    std::optional<vt::ScopedDeviceFolders> device;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::unique_ptr<vp::InputRouter> input;
+    std::shared_ptr<VelmarSlotsAndroidPlay> root;
+    std::shared_ptr<ServerDataService> data;
+    std::shared_ptr<ApplicationModel> model;
+    std::shared_ptr<ApplicationView> view;
+    std::shared_ptr<SlotGame> module;
+    std::vector<std::string> requests;
+    int collects = 0, spinResults = 0;
+    vp::Json lastSpin;
+    vp::ConnectionBag taps;
+
+    void SetUp() override {
+        const fs::path package = build::kBuildPackageDir;
+        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
+        device.emplace(scratch.path());
+        devserver::DevServerOptions o;
+        o.assetRoot = package.parent_path() / "assets";
+        o.game.spinSeed = 42;
+        server = std::make_unique<devserver::DevServer>(o);
+        ASSERT_EQ(server->start(), std::nullopt);
+        auto s = vp::Settings::current();
+        s.gameHost = s.assetHost = server->hostPort();
+        s.caFile = server->caFile().string();
+        s.packageDir = package;
+        vp::Settings::set(s);
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+        input = std::make_unique<vp::InputRouter>(*stage);
+
+        root = VelmarSlotsAndroidPlay::create(*stage);
+        auto& injector = root->context()->injector();
+        data = injector.get<ServerDataService>();
+        model = injector.get<ApplicationModel>();
+        for (auto& child : root->children())
+            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->inited(); }, 10));
+        taps += root->context()->bus().addEventListener("ServerEvent.REQUEST", [this](vp::Event& e) {
+            requests.push_back(static_cast<ServerEvent&>(e).serverMethod);
+        });
+        taps += root->context()->moduleBus().addEventListener(SlotEvent::BONUS_GAME_COLLECT, [this](vp::Event&) { ++collects; });
+        taps += root->context()->moduleBus().addEventListener(SlotEvent::SPIN_RESULT, [this](vp::Event& e) {
+            ++spinResults;
+            if (const vp::Json* answer = static_cast<SlotEvent&>(e).eventData.json()) lastSpin = *answer;
+        });
+
+        // A player far enough on for the Vampires slot (it unlocks at level 9).
+        const std::string uid = model->currentUser->uid.value_or("");
+        server->game().locked([&](auto& g) {
+            auto* player = g.players().find(uid, "native");
+            ASSERT_TRUE(player);
+            player->level = 20;
+            player->credits = 1'000'000;
+        });
+        std::shared_ptr<SlotVO> vampires;
+        for (auto& slot : model->slotGames)
+            if (slot->slotName == std::optional<std::string>("slotvampires")) vampires = slot;
+        ASSERT_TRUE(vampires);
+        SlotEvent selected(SlotEvent::SLOT_GAME_SELECTED, EventData(vampires));
+        root->context()->bus().dispatchEvent(selected);
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->modulesContainer()->numChildren() == 1; }, 15));
+        module = std::dynamic_pointer_cast<SlotGame>(view->modulesContainer()->getChildAt(0));
+        ASSERT_TRUE(module && module->moduleContext());
+    }
+    void TearDown() override {
+        taps.clear();
+        if (root) stage->removeChild(root);
+        vp::ClipLibrary::instance().clear();
+    }
+
+    SlotModel& slotModel() { return *module->moduleContext()->injector().get<SlotModel>(); }
+
+    // A paid spin over `reels`, answered by the server, booked as the sequencer books it.
+    void spin(const devserver::Reels& reels) {
+        server->game().locked([&](auto& g) { g.slotRig().nextReels.push_back(reels); });
+        SpinRequestVO request;
+        request.linesCount = kLines;
+        request.stake = kStake;
+        const int before = spinResults;
+        root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN, EventData::of(request)));
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return spinResults > before; }, 10));
+        slotModel().spinType = "basic";
+    }
+    // A tap with the pointer at a point of `on`, through the stage's input routing.
+    void tap(const vp::DisplayObject& on, vp::Point local) {
+        const vp::Point p = on.localToGlobal(local);
+        input->pointerMove(p.x, p.y);
+        input->pointerDown(p.x, p.y);
+        input->pointerUp(p.x, p.y);
+    }
+    long countOf(const std::string& method) const { return std::count(requests.begin(), requests.end(), method); }
+};
+
+}  // namespace velmar::test
