@@ -181,10 +181,20 @@ TEST_F(SlotMovieLoaderTest, CorruptCacheFileIsDeletedAndDownloadedAgain) {
 }
 
 TEST_F(SlotMovieLoaderTest, FailedCacheWriteStillCountsTheMovie) {
-    put(cached("slots/slotfruit"), "a file where the folder should be");
-    auto o = open({kAssets, kSounds});
+    // A name the host serves but whose temporary file the device cannot make (too long a name).
+    const std::string longName = "v1/slotfruit/" + std::string(250, 'a') + ".vsm";
+    put(scratch / "host" / longName, movieBytes("long"));
+    auto o = open({longName, kSounds});
     EXPECT_EQ(o.in.size(), 2u);
     EXPECT_EQ(host.requestCount(), 2u);
+    EXPECT_FALSE(vp::files::exists(cached("slots/slotfruit/" + std::string(250, 'a') + ".vsm")));
+}
+
+TEST_F(SlotMovieLoaderTest, AFileWhereAFolderOfTheCacheBelongsGivesWay) {
+    put(cached("slots/slotfruit"), "the movie of the path \"v1/slotfruit\"");
+    auto o = open({kAssets});
+    ASSERT_EQ(o.in.size(), 1u);
+    EXPECT_EQ(read(cached("slots/slotfruit/assets.vsm")), movieBytes("assets")) << "written into its folder";
 }
 
 TEST_F(SlotMovieLoaderTest, AbandonedOpeningCompletesIntoNothing) {

@@ -48,6 +48,20 @@ SlotMovieCache::Entry SlotMovieCache::entryFor(std::string_view url) const {
     return {Kind::File, *file};
 }
 
+void SlotMovieCache::clearWayTo(const fs::path& file) const {
+    const fs::path rel = file.lexically_relative(folders_.cache);
+    if (rel.empty() || *rel.begin() == "..") return;
+    fs::path at = folders_.cache;
+    for (auto it = rel.begin(); std::next(it) != rel.end(); ++it) {
+        at /= *it;
+        if (!vp::files::exists(at)) return;
+        if (vp::files::isFolder(at)) continue;
+        logger().error("{} stands where a folder of the movie cache belongs; deleting it", at.string());
+        vp::files::removeFile(at);
+        return;
+    }
+}
+
 void SlotMovieCache::copyResourcesFromBundle(bool versionChanged) const {
     const fs::path slots = folders_.cache / kMovieFolder;
     if (versionChanged) {

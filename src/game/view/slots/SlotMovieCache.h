@@ -49,6 +49,10 @@ public:
         std::filesystem::path file;
     };
     Entry entryFor(std::string_view url) const;
+    // Before `file` of an entry is written: a file that stands in the cache where one
+    // of its folders belongs (the movie of another path) is deleted, so that it does
+    // not block the write.
+    void clearWayTo(const std::filesystem::path& file) const;
 
     // At start-up: on a version change delete the cache's "slots" and "cached_images"
     // and the storage's "slots"; then, when the cache holds no "slots", copy the

@@ -32,8 +32,12 @@ void SlotMovieLoader::load(SlotMovieKind kind, const std::string& path) {
         return;
     case Kind::File:
         logger_.info("{} {}", entry.file.string(), base_ + path);
-        if (vp::files::isRegularFile(entry.file)) readCached(kind, path, entry.file);
-        else download(kind, path, entry.file);
+        if (vp::files::isRegularFile(entry.file)) {
+            readCached(kind, path, entry.file);
+        } else {
+            cache_.clearWayTo(entry.file);
+            download(kind, path, entry.file);
+        }
         return;
     }
 }
