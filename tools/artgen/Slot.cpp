@@ -29,21 +29,46 @@ std::string symbolBitmap(Movie& m, const std::string& kind, const Theme& t) {
 }
 
 void reels(Movie& m, const Theme& t) {
-    // The cabinet: header with the machine's title, reel windows, a gold rim.
-    std::vector<ShapeItem> bg;
-    bg.push_back(outlined(rrect(52, 60, 920, 590, 30, vgrad3(60, 650, t.frame, t.frameDark, t.frame)), 4, 0x000000, 0.6));
-    bg.push_back(rrect(64, 140, 896, 500, 20, vgrad(140, 640, 0x000000, t.frameDark, 0.8)));
-    for (double x : kReelX) {
-        double wx = kReelsX + x + 7, wy = kReelsY + 7;
-        bg.push_back(outlined(rect(wx - 3, wy - 3, kCellW + 6, 472 + 6, solid(t.frameDark)), 2, t.accent, 0.8));
-        bg.push_back(rect(wx, wy, kCellW, 472, vgrad3(wy, wy + 472, 0xd8d8d8, t.reel, 0xd8d8d8)));
-    }
-    for (int i = 0; i < 14; ++i) bg.push_back(circle(80 + i * 66.5, 74, 5, solid(i % 2 ? t.accent : 0xffffff, 0.9)));
-    std::string cabinet = m.shape("cabinet", bg);
+    // The cabinet: header with the machine's title, reel windows, a gold rim and
+    // lights. Static, so drawn once into a bitmap.
+    constexpr double kX = 48, kY = 56;
+    std::string cabinet = m.bitmap("cabinet", 930, 600, [&](cairo_t* cr) {
+        cairo_translate(cr, -kX, -kY);
+        roundedPath(cr, 52, 60, 920, 590, 30);
+        linearV(cr, 60, 650, {{0, t.frame}, {0.5, t.frameDark}, {1, t.frame}});
+        cairo_fill_preserve(cr);
+        setRgb(cr, 0x000000, 0.6);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+        roundedPath(cr, 64, 140, 896, 500, 20);
+        cairo_pattern_t* inner = cairo_pattern_create_linear(0, 140, 0, 640);
+        cairo_pattern_add_color_stop_rgba(inner, 0, 0, 0, 0, 0.8);
+        cairo_pattern_add_color_stop_rgba(inner, 1, ((t.frameDark >> 16) & 255) / 255.0, ((t.frameDark >> 8) & 255) / 255.0,
+                                          (t.frameDark & 255) / 255.0, 0.8);
+        cairo_set_source(cr, inner);
+        cairo_fill(cr);
+        cairo_pattern_destroy(inner);
+        for (double x : kReelX) {
+            double wx = kReelsX + x + 7, wy = kReelsY + 7;
+            cairo_rectangle(cr, wx - 3, wy - 3, kCellW + 6, 472 + 6);
+            setRgb(cr, t.frameDark);
+            cairo_fill_preserve(cr);
+            setRgb(cr, t.accent, 0.8);
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, wx, wy, kCellW, 472);
+            linearV(cr, wy, wy + 472, {{0, 0xd8d8d8}, {0.5, t.reel}, {1, 0xd8d8d8}});
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 14; ++i) {
+            cairo_arc(cr, 80 + i * 66.5, 74, 5, 0, 2 * M_PI);
+            setRgb(cr, i % 2 ? t.accent : 0xffffff, 0.9);
+            cairo_fill(cr);
+        }
+        drawText(cr, t.title, 512, 112, 40, 0xffffff, 0x000000, 0);
+    });
     auto& sbg = m.clip("spinnerBG");
-    sbg.add(cabinet);
-    TextStyle title = style(40, 0xffffff);
-    sbg.add(m.text(t.title, 700, 52, title), "", 162, 86);
+    sbg.add(cabinet, "", kX, kY);
     m.root().add("spinnerBG", "spinnerBG_mc");
 
     std::vector<ShapeItem> shade;
@@ -228,22 +253,48 @@ void buildSlotSounds(Movie& m, const Theme& t) {
 }
 
 void buildSlotBackground(Movie& m, const Theme& t) {
-    // Larger than any stage so the lobby never shows around it; drawn from (0, 0).
-    const double W = 2048, H = 1536;
-    std::vector<ShapeItem> bg{rect(0, 0, W, H, vgrad(0, H, t.sky, t.ground))};
-    bg.push_back(ellipse(W / 2 - 800, H / 2 - 500, 1600, 1000, radial(W / 2, H / 2, 800, t.accent, t.accent, 0)));
-    bg.back().fill.stops[0].color.alpha = 0.25;
-    for (int i = 0; i < 16; ++i) {
-        double a = i * M_PI / 8;
-        bg.push_back(poly({W / 2, H / 2, W / 2 + 1500 * std::cos(a - 0.06), H / 2 + 1500 * std::sin(a - 0.06),
-                           W / 2 + 1500 * std::cos(a + 0.06), H / 2 + 1500 * std::sin(a + 0.06)},
-                          solid(0xffffff, 0.04)));
-    }
-    for (int i = 0; i < 40; ++i) {
-        double x = std::fmod(i * 397.0, W), y = std::fmod(i * 211.0 + 90, H);
-        bg.push_back(star(x, y, 6 + (i % 4) * 3, 2 + (i % 4), 4, solid(0xffffff, 0.25)));
-    }
-    m.clip("background").add(m.shape(bg));
+    // Larger than any stage so the lobby never shows around it; drawn from (0, 0)
+    // once, as a bitmap.
+    const int W = 2048, H = 1536;
+    std::string bg = m.bitmap("backgroundPicture", W, H, [&](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, W, H);
+        linearV(cr, 0, H, {{0, t.sky}, {1, t.ground}});
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, W / 2.0, H / 2.0);
+        cairo_scale(cr, 1, 1000.0 / 1600.0);
+        cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 800);
+        const double r = ((t.accent >> 16) & 255) / 255.0, g = ((t.accent >> 8) & 255) / 255.0, b = (t.accent & 255) / 255.0;
+        cairo_pattern_add_color_stop_rgba(glow, 0, r, g, b, 0.25);
+        cairo_pattern_add_color_stop_rgba(glow, 1, r, g, b, 0);
+        cairo_set_source(cr, glow);
+        cairo_arc(cr, 0, 0, 800, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+        cairo_restore(cr);
+        for (int i = 0; i < 16; ++i) {
+            double a = i * M_PI / 8;
+            cairo_move_to(cr, W / 2.0, H / 2.0);
+            cairo_line_to(cr, W / 2.0 + 1500 * std::cos(a - 0.06), H / 2.0 + 1500 * std::sin(a - 0.06));
+            cairo_line_to(cr, W / 2.0 + 1500 * std::cos(a + 0.06), H / 2.0 + 1500 * std::sin(a + 0.06));
+            cairo_close_path(cr);
+            setRgb(cr, 0xffffff, 0.04);
+            cairo_fill(cr);
+        }
+        for (int i = 0; i < 40; ++i) {
+            double x = std::fmod(i * 397.0, W), y = std::fmod(i * 211.0 + 90, H);
+            double outer = 6 + (i % 4) * 3, inner = 2 + (i % 4);
+            for (int k = 0; k < 8; ++k) {
+                double a = -M_PI / 2 + k * M_PI / 4, rr = k % 2 ? inner : outer;
+                if (k == 0) cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+                else cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+            }
+            cairo_close_path(cr);
+            setRgb(cr, 0xffffff, 0.25);
+            cairo_fill(cr);
+        }
+    });
+    m.clip("background").add(bg);
     m.root().add("background", "background_mc");
 }
 

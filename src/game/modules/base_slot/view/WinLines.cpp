@@ -1,6 +1,9 @@
 #include "modules/base_slot/view/WinLines.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/display/BitmapData.h"
 
 #include "platform/core/Log.h"
 
@@ -12,19 +15,36 @@ WinLines::WinLines() {
 }
 
 void WinLines::initInstance(std::uint32_t lineMaxCount) {
-    if (layer_) removeChild(layer_);
+    if (picture_) removeChild(picture_);
     _linesArray.clear();
     _maxLinesCount = std::min<std::uint32_t>(lineMaxCount, Lines::kCount);
     if (_maxLinesCount != lineMaxCount) vp::Logger("WinLines").warn("a slot of {} lines draws only {}", lineMaxCount, _maxLinesCount);
     layer_ = std::make_shared<vp::Sprite>();
-    layer_->setPosition(kLayerX, kLayerY);
-    addChild(layer_);
+    picture_ = std::make_shared<vp::Bitmap>(nullptr, true, false);
+    picture_->setVisible(false);
+    addChild(picture_);
     for (std::uint32_t n = 1; n <= _maxLinesCount; ++n) {
         auto item = std::make_shared<LineItem>(Lines::line(int(n)), LineItem::colorOfLine(int(n)));
         item->setVisible(false);
         layer_->addChild(item);
         _linesArray.push_back(item);
     }
+}
+
+void WinLines::redraw() {
+    const vp::Rect b = layer_ ? layer_->localBounds() : vp::Rect{};
+    if (b.width <= 0 || b.height <= 0) {
+        picture_->setVisible(false);
+        picture_->setBitmapData(nullptr);
+        return;
+    }
+    const double x0 = std::floor(b.x), y0 = std::floor(b.y);
+    const int w = int(std::ceil(b.x + b.width) - x0), h = int(std::ceil(b.y + b.height) - y0);
+    auto data = std::make_shared<vp::BitmapData>(w, h, true, 0x00000000u);
+    data->draw(*layer_, vp::Matrix::translation(-x0, -y0), nullptr, nullptr, true);
+    picture_->setBitmapData(std::move(data));
+    picture_->setPosition(kLayerX + x0, kLayerY + y0);
+    picture_->setVisible(true);
 }
 
 void WinLines::setActiveLines(std::uint32_t linesCount) { showLines(linesCount); }
@@ -34,6 +54,7 @@ void WinLines::showLines(std::uint32_t lineCount) {
         _linesArray[i]->setAlpha(1);
         _linesArray[i]->setVisible(i < lineCount);
     }
+    redraw();
 }
 
 void WinLines::showWinLine(std::uint32_t lineNum) {
@@ -41,10 +62,12 @@ void WinLines::showWinLine(std::uint32_t lineNum) {
         vp::Logger("WinLines").warn("no line {} on a slot of {} lines", lineNum, _linesArray.size());
         return;
     }
-    std::weak_ptr<LineItem> line = _linesArray[lineNum - 1];
-    line.lock()->setVisible(true);
-    tasks_.callLater(kWinLineSeconds, [line] {
-        if (auto l = line.lock()) l->setVisible(false);
+    auto line = _linesArray[lineNum - 1];
+    line->setVisible(true);
+    redraw();
+    tasks_.callLater(kWinLineSeconds, [this, line] {
+        line->setVisible(false);
+        redraw();
     });
 }
 
@@ -53,6 +76,7 @@ void WinLines::hideLines() {
         l->setAlpha(1);
         l->setVisible(false);
     }
+    redraw();
 }
 
 void WinLines::destroy() {}
