@@ -41,6 +41,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     if (config_.spinSeed != 0) slotRig_.seed(config_.spinSeed);
     addStartupMethods(*this);
     addSlotMethods(*this);
+    addLobbyMethods(*this);
 }
 
 std::optional<std::string> GameServer::loadState() {

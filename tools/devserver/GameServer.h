@@ -38,6 +38,12 @@ struct ServerConfig {
     int demoAvailable = 1;
     std::string questType = "spins";
     bool friendsIncludeSelf = true;  // the caller's own entry in "friendsInfo"
+    // The packs "getSpecialOffer" answers per `event` ("closeSlot", "lockedSlot",
+    // "outOfMoney", "startup"); an event not listed gets [].
+    std::map<std::string, vp::Json> specialOffers;
+    // Coins of each scratch-card cell pick, and whether another card follows the third.
+    std::uint32_t scratchPrize = 250;
+    bool anotherScratchCard = false;
     // State file; empty keeps the state in memory only.
     std::filesystem::path stateFile;
     // Seed of the spin, bonus and double-up outcomes; 0 seeds from the system.
@@ -135,5 +141,7 @@ private:
 
 // The start-up and lobby-opening methods.
 void addStartupMethods(GameServer& server);
+// The lobby's methods: leaderboard, achievements, gifts, scratch cards, special offers.
+void addLobbyMethods(GameServer& server);
 
 }  // namespace velmar::devserver

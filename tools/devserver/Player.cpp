@@ -27,6 +27,8 @@ vp::Json Player::toJson() const {
                    {"aim", quest.aim}, {"progress", quest.progress}, {"reward", quest.reward},
                    {"isUpdated", quest.isUpdated}, {"isComplete", quest.isComplete}}},
         {"slots", slotsJson},
+        {"gifts", gifts}, {"nextGiftId", nextGiftId}, {"giftsSent", giftsSent}, {"giftsCollected", giftsCollected},
+        {"scratchPicks", scratchPicks},
     };
 }
 
@@ -78,6 +80,11 @@ Player Player::fromJson(const vp::Json& j) {
         read(*q, "isUpdated", p.quest.isUpdated);
         read(*q, "isComplete", p.quest.isComplete);
     }
+    if (auto g = j.find("gifts"); g != j.end() && g->is_array()) p.gifts = *g;
+    read(j, "nextGiftId", p.nextGiftId);
+    read(j, "giftsSent", p.giftsSent);
+    read(j, "giftsCollected", p.giftsCollected);
+    if (auto sp = j.find("scratchPicks"); sp != j.end() && sp->is_array()) p.scratchPicks = *sp;
     if (auto s = j.find("slots"); s != j.end() && s->is_object()) {
         for (auto it = s->begin(); it != s->end(); ++it) {
             SlotProgress sp;

@@ -66,6 +66,14 @@ struct Player {
     Quest quest;
     std::map<std::uint32_t, SlotProgress> slots;
 
+    // Gifts waiting in the inbox: {id, senderName, senderUid, amount, isResponseAvailable}.
+    vp::Json gifts = vp::Json::array();
+    std::uint32_t nextGiftId = 1;
+    std::uint32_t giftsSent = 0;
+    std::uint32_t giftsCollected = 0;
+    // Cells picked on the current scratch card.
+    vp::Json scratchPicks = vp::Json::array();
+
     // Adds coins without wrapping past the 32-bit count the client holds.
     void credit(std::uint64_t amount);
 
