@@ -144,7 +144,7 @@ void lobby(Movie& m) {
         p.scaleX = std::max(0.08, std::fabs(k));
         p.x = 18 - 18 * p.scaleX;  // spin about the coin's centre
     });
-    coinClip.stop(1);
+    // No stop mark: while it plays the coin spins round; code holds it at frame 1.
 
     auto& money = m.clip("mcMoneyMachine");
     money.add(m.shape(panel(0, 0, 266, 96, 16, 0x2a0a3a)));
@@ -169,12 +169,16 @@ void lobby(Movie& m) {
     item.add(m.text("LVL 1", 132, 16, style(12, 0xffd86a)), "tfLevel", 0, 101);
     item.add(m.text("Friend", 128, 18, style(13)), "tfName", 2, 117);
     item.add(m.text("0", 128, 18, style(12, 0x9aff6a)), "tfMoney", 2, 137);
-    item.add(m.shape({rect(0, 0, 132, 160, solid(0xffffff, 0))}), "clickAreaBtn", 0, 0);
+    // The click areas are button clips: a transparent plate and a highlight.
+    auto& area = m.clip("friendClickArea");
+    area.add(m.shape({rect(0, 0, 132, 160, solid(0xffffff, 0))}));
+    area.add(m.shape({outlined(rrect(1, 1, 130, 158, 12, solid(0xffffff, 0.12)), 2, 0xffe08a)}), "btnOver").alpha = 0;
+    item.add("friendClickArea", "clickAreaBtn", 0, 0);
     auto& demo = m.clip("mcDemoFriendItem");
     demo.add(m.shape({outlined(rrect(0, 0, 132, 160, 12, solid(0x000000, 0.3)), 2, 0x8a6a3a)}));
     demo.add(m.text("+", 132, 80, style(60, 0xd8a84a)), "", 0, 20);
     demo.add(m.text("INVITE", 132, 20, style(14, 0xd8a84a)), "", 0, 120);
-    demo.add(m.shape({rect(0, 0, 132, 160, solid(0xffffff, 0))}), "clickAreaBtn", 0, 0);
+    demo.add("friendClickArea", "clickAreaBtn", 0, 0);
     auto& fs = m.clip("mcFriendStarItem");
     fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xfff08a, 0xe0900a)), 1, 0x6a4200)}), "star1", 0, 0);
     fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xffffff, 0x9aa0b0)), 1, 0x3a3a4a)}), "star2", 0, 0);

@@ -1,5 +1,7 @@
 #include "services/BaseHTTPService.h"
 
+#include <algorithm>
+
 #include "events/EventData.h"
 #include "events/ServerEvent.h"
 #include "model/vo/ServerErrorVO.h"
@@ -80,6 +82,11 @@ void BaseHTTPService::checkNextChain() {
         throw;
     }
     start();
+}
+
+bool BaseHTTPService::isPending(std::uint64_t ticket) const {
+    if (_requestInProgress && currentTicket_ == ticket) return true;
+    return std::any_of(_requestVars.begin(), _requestVars.end(), [ticket](const Queued& q) { return q.ticket == ticket; });
 }
 
 void BaseHTTPService::reset() {

@@ -30,6 +30,8 @@ public:
 
     std::size_t queuedCount() const { return _requestVars.size(); }
     bool requestInProgress() const { return _requestInProgress; }
+    // Whether the request of `ticket` is still queued or in flight.
+    bool isPending(std::uint64_t ticket) const;
     const vp::Json& currentRequestVars() const { return _currentRequestVars; }
     const vp::Json& responseData() const { return _responseData; }
     // The transport, for hosts and tests that pump the network by hand.

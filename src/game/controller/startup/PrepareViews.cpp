@@ -1,7 +1,21 @@
 #include "controller/startup/PrepareViews.h"
 
 #include "view/ApplicationView.h"
+#include "view/components/Lobby.h"
+#include "view/components/TopPanel.h"
 #include "view/mediators/ApplicationMediatorMobile.h"
+#include "view/mediators/FriendsBlockMediator.h"
+#include "view/mediators/LobbyMediator.h"
+#include "view/mediators/MiddleBarLobbyMediator.h"
+#include "view/mediators/MoneyIconMediator.h"
+#include "view/mediators/MoneyMachineMediator.h"
+#include "view/mediators/SlotSelectorMediator.h"
+#include "view/mediators/TopPanelMediator.h"
+#include "view/slots/elements/FriendsBlock.h"
+#include "view/slots/elements/MiddleBarLobby.h"
+#include "view/slots/elements/MoneyIcon.h"
+#include "view/slots/elements/MoneyMachine.h"
+#include "view/slots/elements/SlotSelector.h"
 
 namespace velmar {
 
@@ -13,9 +27,15 @@ PrepareViews::PrepareViews(vp::Injector&, vp::MediatorMap& mediatorMap,
 
 void PrepareViews::mapAll() {
     platformSpecific(mediatorMap_);
-    // The shared rows (page container, top panel, lobby, carousel, money machine,
-    // middle bar, friends strip, money icon, the popups and the quest badge) are
-    // mapped here as their views are built.
+    // The rows of the page container, the popups and the quest badge join these as
+    // their views are built.
+    mediatorMap_.mapView<TopPanel, TopPanelMediator>();
+    mediatorMap_.mapView<Lobby, LobbyMediator>();
+    mediatorMap_.mapView<SlotSelector, SlotSelectorMediator>();
+    mediatorMap_.mapView<MoneyMachine, MoneyMachineMediator>();
+    mediatorMap_.mapView<MiddleBarLobby, MiddleBarLobbyMediator>();
+    mediatorMap_.mapView<FriendsBlock, FriendsBlockMediator>();
+    mediatorMap_.mapView<MoneyIcon, MoneyIconMediator>();
 }
 
 // The web build: ApplicationView and SmallPopup get their web mediators once its

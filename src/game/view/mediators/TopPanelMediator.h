@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/core/EventDispatcher.h"
+#include "platform/mvc/Mediator.h"
+
+namespace vp {
+class Injector;
+}
+
+namespace velmar {
+
+class ApplicationModel;
+class ServerDataService;
+class IAdvertService;
+class TopPanel;
+
+// Feeds the top panel from the model, mirrors every credit change to the open
+// slot as "SlotEvent.SLOT_BALANCE_UPDATED", keeps the back button on only while
+// leaving the slot is allowed, runs what follows a back-button close, and on every
+// model update queues the server's scratch cards and notices and asks for the
+// achievements the server reports.
+class TopPanelMediator : public vp::Mediator {
+public:
+    static constexpr std::int64_t LAUNCH_INTERVAL_HOURS = 3;
+
+    void inject(vp::Injector& injector);
+    void onRegister() override;
+    void onRemove() override;
+
+    int gameClosedHandler_noSpecial_lastPopup = 0;
+    std::optional<std::int64_t> popupDate;  // ms since the epoch
+    int launchPopupSequenceStep = 0;
+
+private:
+    TopPanel& panel() const;
+    void sendBalance();
+    void updateAll();
+    void onGameClosedByPanel(vp::Event& e);
+    void onSpecialOfferAfterClose(vp::Event& e);
+    void onModelUpdated(vp::Event& e);
+    void queueScratchCard();
+    void showPopupsToUser();
+    void processLaunchPopupSequence();
+
+    std::shared_ptr<ApplicationModel> mainModel;
+    std::shared_ptr<ServerDataService> dataService;
+    std::shared_ptr<IAdvertService> advertService;
+    vp::ScopedConnection offerOnce_;
+    // Last member: callbacks of popups that outlive the mediator check it first.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace velmar

@@ -1,0 +1,56 @@
+// The lobby's layout rules on stages of several sizes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "modules/base_slot/view/QuestIcon.h"
+#include "platform/core/Scheduler.h"
+#include "platform/display/Stage.h"
+#include "support/Library.h"
+#include "view/components/Lobby.h"
+#include "view/slots/elements/MiddleBarLobby.h"
+#include "view/slots/elements/SlotSelector.h"
+
+using namespace velmar;
+
+TEST(LobbyTest, BarAndCarouselFitUnderThePanelAndTheBarNeverLeavesTheStage) {
+    vt::GeneratedLibrary library;
+    if (!library.loaded()) GTEST_SKIP() << "no generated art";
+    vp::ManualLoop loop;
+    auto stage = std::make_shared<vp::Stage>();
+    auto lobby = std::make_shared<Lobby>();
+    stage->addChild(lobby);
+    lobby->initInstance();
+    auto& bar = *lobby->middleBar();
+    auto& carousel = *lobby->slotSelector();
+    carousel.initInstance();
+    bar.setScale(1);
+    carousel.setScale(1);
+    const double carH = carousel.height(), barH = bar.height();
+    const double S1 = std::floor(carH + 25 + barH);  // the stacked height at scale 1
+
+    struct Case { int w, h; double panel, scale; };
+    const Case cases[] = {{1024, 768, 58, 1}, {1600, 1200, 58, 1}, {800, 600, 45.3, 0.78125}, {1920, 700, 53, 700.0 / 768}, {600, 1400, 34, 600.0 / 1024}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        stage->setStageSize(c.w, c.h);
+        lobby->resizeStage(c.panel, c.scale);
+        const double T = std::floor(c.panel);
+        const double room = c.h - T;
+        const double s = S1 * c.scale > room ? room / (std::floor(carH * c.scale + 25 * c.scale + barH * c.scale) / c.scale) : c.scale;
+        EXPECT_NEAR(bar.scaleX(), s, 1e-9);
+        EXPECT_NEAR(carousel.scaleX(), s, 1e-9);
+        EXPECT_NEAR(bar.x(), (c.w - 1024 * s) / 2, 1e-9);
+        EXPECT_NEAR(carousel.x(), (c.w - carousel.rightArrowEdge() * s) / 2, 1e-9);
+        EXPECT_LE(bar.y() + bar.height(), c.h + 1e-9);
+        EXPECT_GE(carousel.y(), T - 1e-9);
+        EXPECT_NEAR(lobby->questIcon()->y(), T, 1e-9);
+        EXPECT_NEAR(lobby->background()->x(), (c.w - lobby->background()->width()) / 2, 1e-9);
+    }
+
+    // Too little room under the panel: both shrink together and the bar sits on the bottom edge.
+    stage->setStageSize(1024, 578);
+    lobby->resizeStage(58, 1);
+    EXPECT_LT(bar.scaleX(), 1);
+    EXPECT_NEAR(bar.y() + bar.height(), 578, 1);
+}

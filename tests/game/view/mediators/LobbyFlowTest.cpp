@@ -1,0 +1,258 @@
+// The lobby from the device build's own composition root, against the stand-in
+// game server over HTTPS, played with pointer input through the real routing on
+// the virtual clock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "DevServer.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "events/ServerEvent.h"
+#include "framework/managers/PopupManager.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/SlotVO.h"
+#include "model/vo/UserVO.h"
+#include "modules/base_slot/view/QuestIcon.h"
+#include "modules/common/events/SlotEvent.h"
+#include "modules/common/view/TwinButton.h"
+#include "platform/display/InputRouter.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/io/Settings.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/Context.h"
+#include "services/ServerDataService.h"
+#include "support/NetPump.h"
+#include "support/Pointer.h"
+#include "support/ScratchFolder.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+#include "view/components/Lobby.h"
+#include "view/components/TopPanel.h"
+#include "view/slots/elements/FriendItem.h"
+#include "view/slots/elements/FriendsBlock.h"
+#include "view/slots/elements/MiddleBarLobby.h"
+#include "view/slots/elements/MoneyMachine.h"
+#include "view/slots/elements/SlotIcon.h"
+#include "view/slots/elements/SlotSelector.h"
+
+using namespace velmar;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Sent {
+    std::string method;
+    vp::Json bag;
+};
+
+struct LobbyFlow : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    std::atomic<std::int64_t> serverMs{1'767'000'000'000LL};
+    std::unique_ptr<vt::ScratchFolder> scratch;
+    std::unique_ptr<vt::ScopedDeviceFolders> device;
+    std::unique_ptr<devserver::DevServer> server;
+    vp::Settings savedSettings = vp::Settings::current();
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::unique_ptr<vp::InputRouter> input;
+    std::shared_ptr<VelmarSlotsAndroidPlay> root;
+    std::shared_ptr<ServerDataService> data;
+    std::shared_ptr<ApplicationModel> model;
+    std::shared_ptr<ApplicationView> view;
+    std::vector<Sent> sent;
+    std::vector<std::string> answered;
+    vp::ConnectionBag bag;
+
+    void SetUp() override {
+        const fs::path package = build::kBuildPackageDir;
+        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
+        scratch = std::make_unique<vt::ScratchFolder>("lobby-flow");
+        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        devserver::DevServerOptions o;
+        o.assetRoot = package.parent_path() / "assets";
+        o.game.clock = [this] { return serverMs.load(); };
+        server = std::make_unique<devserver::DevServer>(o);
+        ASSERT_EQ(server->start(), std::nullopt);
+        auto s = vp::Settings::current();
+        s.gameHost = s.assetHost = server->hostPort();
+        s.caFile = server->caFile().string();
+        s.packageDir = package;
+        vp::Settings::set(s);
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+
+        input = std::make_unique<vp::InputRouter>(*stage);
+        root = VelmarSlotsAndroidPlay::create(*stage);
+        auto& injector = root->context()->injector();
+        data = injector.get<ServerDataService>();
+        model = injector.get<ApplicationModel>();
+        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
+            sent.push_back({static_cast<ServerEvent&>(e).serverMethod, data->currentRequestVars()});
+        });
+        bag += root->context()->bus().addEventListener(
+            ServerEvent::RESPONSE, [this](vp::Event& e) { answered.push_back(static_cast<ServerEvent&>(e).serverMethod); });
+        for (auto& child : root->children())
+            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(pump([&] { return answered.size() >= 4; }));  // up to "questInfo": the strip is filled
+        loop.advance(0.5);  // the buttons' cross-fades
+    }
+    void TearDown() override {
+        if (root) stage->removeChild(root);
+        bag.clear();
+        root.reset();
+        PopupManager::reset();
+        vp::ClipLibrary::instance().clear();
+        vp::Settings::set(savedSettings);
+    }
+
+    bool pump(const std::function<bool()>& done, double seconds = 10) { return vt::pumpUntil(loop, data->http(), done, seconds); }
+    // Waits until nothing is queued or in flight.
+    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
+    std::size_t mark() const { return sent.size(); }
+    std::vector<std::string> methodsSince(std::size_t from) const {
+        std::vector<std::string> m;
+        for (std::size_t i = from; i < sent.size(); ++i) m.push_back(sent[i].method);
+        return m;
+    }
+    const Sent* lastSent(const std::string& method) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->method == method) return &*it;
+        return nullptr;
+    }
+    Lobby& lobby() const { return *view->lobby(); }
+    TopPanel& panel() const { return *view->topPanel(); }
+    std::string credits() const { return panel().getChild<vp::TextField>("tfCredits")->text(); }
+    std::uint32_t serverCredits() {
+        return server->game().locked([&](devserver::GameServer& g) {
+            return g.players().find(*model->currentUser->uid, "native")->credits;
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(LobbyFlow, AGuestsLobbyIsFilledFromTheServer) {
+    auto& carousel = *lobby().slotSelector();
+    ASSERT_EQ(carousel.items().size(), 15u);
+    int locked = 0;
+    for (const auto& tile : carousel.items()) locked += !tile->isUnlocked();
+    EXPECT_EQ(locked, 13);  // two slots open at level 1
+    EXPECT_EQ(credits(), "10,000");
+    EXPECT_EQ(panel().getChild<vp::TextField>("tfLevelNumber")->text(), "1");
+    EXPECT_FALSE(panel().closeEnabled());
+    auto& bar = *lobby().middleBar();
+    EXPECT_EQ(bar.moneyMachine()->getChild<vp::TextField>("tfLabel")->text(), "0/100");
+    EXPECT_FALSE(bar.getChildByName("mcGiftCounter")->visible());
+    EXPECT_EQ(bar.friendBar()->totalItemsCount(), 5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DemoFriendItem>(bar.friendBar()->cards()[0]));
+
+    // A guest's bar buttons and leaderboard open the guest prompt and ask nothing.
+    const std::size_t before = mark();
+    for (auto* button : {&bar.achievementsBtn(), &bar.recieveGiftBtn(), &bar.sendGiftBtn(), bar.friendBar()->leaderBoardBtn()}) {
+        vt::tap(*input, *button->base());
+        EXPECT_EQ(PopupManager::popupCount(), 1u);
+        PopupManager::closeAllPopups();
+        loop.advance(0.5);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), std::vector<std::string>{});
+}
+
+TEST_F(LobbyFlow, ALockedTileOpensTheShortCoinOfferWithItsRequest) {
+    auto tile = lobby().slotSelector()->items()[2];  // slotpirates, level 2
+    ASSERT_FALSE(tile->isUnlocked());
+    const std::size_t before = mark();
+    vt::tap(*input, *tile);
+    EXPECT_EQ(PopupManager::popupCount(), 1u);
+    EXPECT_FALSE(view->slotPreloader());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(methodsSince(before), std::vector<std::string>{"getSpecialOffer"});
+    EXPECT_EQ(sent.back().bag["event"], "lockedSlot");
+    EXPECT_EQ(sent.back().bag["sid"], "3");
+}
+
+TEST_F(LobbyFlow, AnOpenSlotTurnsTheBackButtonOnAndBackReturnsWithTheBalance) {
+    auto tile = lobby().slotSelector()->items()[0];
+    ASSERT_TRUE(tile->isUnlocked());
+    vt::tap(*input, *tile);
+    EXPECT_TRUE(view->slotPreloader());
+    EXPECT_TRUE(panel().closeEnabled());  // on while the movies load
+    ASSERT_TRUE(pump([&] { return view->modulesContainer()->numChildren() == 1; }));
+    root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN));
+    EXPECT_FALSE(panel().closeEnabled());
+    root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_COMPLETED));
+    EXPECT_TRUE(panel().closeEnabled());
+
+    server->game().locked([&](devserver::GameServer& g) { g.players().find(*model->currentUser->uid, "native")->credits = 12345; });
+    loop.advance(0.3);
+    const std::size_t before = mark();
+    vt::tap(*input, *panel().backButton()->base());
+    EXPECT_EQ(view->modulesContainer()->numChildren(), 0);
+    EXPECT_FALSE(panel().closeEnabled());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"userInfo", "getSpecialOffer"}));
+    EXPECT_EQ(lastSent("getSpecialOffer")->bag["event"], "closeSlot");
+    EXPECT_TRUE(lastSent("getSpecialOffer")->bag["sid"].is_null());
+    loop.advance(5);
+    EXPECT_EQ(credits(), "12,345");
+    EXPECT_EQ(model->currentUser->credits, serverCredits());
+}
+
+TEST_F(LobbyFlow, BackButtonClosesWithoutOffersShowAchievementsAndSendGiftsInTurn) {
+    model->isDemoUser = false;  // as a Facebook player
+    auto closeByBackButton = [&] {
+        PopupManager::closeAllPopups();
+        loop.advance(0.5);
+        const std::size_t before = mark();
+        panel().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
+        EXPECT_TRUE(settle());
+        return methodsSince(before);
+    };
+    EXPECT_EQ(closeByBackButton(), (std::vector<std::string>{"userInfo", "getSpecialOffer", "achievmentsList"}));
+    EXPECT_EQ(closeByBackButton(), (std::vector<std::string>{"userInfo", "getSpecialOffer"}));
+    EXPECT_EQ(closeByBackButton(), (std::vector<std::string>{"userInfo", "getSpecialOffer", "achievmentsList"}));
+
+    // A close from anyone else (the back key, the "no connection" popup) asks for no offer.
+    SlotEvent selected(SlotEvent::SLOT_GAME_SELECTED, EventData(model->slotGames[0]));
+    root->context()->bus().dispatchEvent(selected);
+    EXPECT_TRUE(panel().closeEnabled());
+    const std::size_t before = mark();
+    root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
+    EXPECT_FALSE(panel().closeEnabled());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), std::vector<std::string>{"userInfo"});
+}
+
+TEST_F(LobbyFlow, TheMoneyMachineCollectsThroughTheRequestHub) {
+    auto& machine = *lobby().middleBar()->moneyMachine();
+    serverMs += 10 * 60000;  // ten minutes at two coins a minute
+    root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));  // refreshes the user data
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(machine.getChild<vp::TextField>("tfLabel")->text(), "20/100");
+    loop.advance(0.3);
+    const std::size_t before = mark();
+    vt::tap(*input, *machine.collectBtn()->base());
+    EXPECT_FALSE(stage->getChildByName("appRequestBlocker"));  // a background request: no lock
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"getBouns", "userInfo"}));
+    EXPECT_EQ(lastSent("getBouns")->bag["moneyCount"], 20);
+    loop.advance(5);
+    EXPECT_EQ(credits(), "10,020");
+    EXPECT_EQ(serverCredits(), 10020u);
+    EXPECT_EQ(machine.getChild<vp::TextField>("tfLabel")->text(), "0/100");
+}
+
+TEST_F(LobbyFlow, TheQuestBadgeAsksOnceAtATimeHoweverOftenItReadsZero) {
+    server->game().locked([](devserver::GameServer& g) { g.faults().setFromText("questInfo=slow:1500"); });
+    const std::size_t before = mark();
+    for (int i = 0; i < 3; ++i) {
+        lobby().questIcon()->dispatchEvent(vp::Event(QuestIcon::EVENT_NEED_UPDATE));
+        loop.advance(1);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), std::vector<std::string>{"questInfo"});
+    lobby().questIcon()->dispatchEvent(vp::Event(QuestIcon::EVENT_NEED_UPDATE));  // answered: it may ask again
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"questInfo", "questInfo"}));
+}
