@@ -37,10 +37,11 @@ void globalInit() {
 
 std::atomic<TransferId> g_lastId{0};
 
-// Every live client, for the frame loop's socket wait (UI thread only).
+// Every live client, for the frame loop's socket wait (UI thread only). Never
+// destroyed: a client held in a static may end after every other static.
 std::vector<HttpClient*>& liveClients() {
-    static std::vector<HttpClient*> clients;
-    return clients;
+    static auto* clients = new std::vector<HttpClient*>;
+    return *clients;
 }
 
 // A listener's failure is logged and never keeps the other transfers from reporting.
