@@ -1,5 +1,6 @@
 // The application's own clip library: shell, toolkit, lobby and slot-screen classes
 // and the application's sounds. Symbol ids are the class names code asks for.
+#include <algorithm>
 #include <cmath>
 
 #include "Art.h"
@@ -54,13 +55,28 @@ void shell(Movie& m) {
 }
 
 void lobby(Movie& m) {
-    // The lobby picture: a velvet casino hall with light rays and a marquee.
-    std::vector<ShapeItem> bg{rect(0, 0, 1024, 768, vgrad(0, 768, 0x3a0a5a, 0x0a0216))};
-    for (int i = 0; i < 9; ++i)
-        bg.push_back(poly({512, -40, 512 + (i - 4) * 160.0 - 60, 800, 512 + (i - 4) * 160.0 + 60, 800}, solid(0xffffff, 0.035)));
-    bg.push_back(ellipse(112, 300, 800, 300, radial(512, 450, 420, 0x8a2ab8, 0x3a0a5a, 0)));
-    bg.push_back(rect(0, 700, 1024, 68, vgrad(700, 768, 0x2a0a3a, 0x000000)));
-    for (int i = 0; i < 26; ++i) bg.push_back(circle(20 + i * 38.8, 712, 5, solid(i % 2 ? 0xffd23a : 0xff5ad8, 0.9)));
+    // The lobby picture: a velvet casino hall with light rays, curtains and marquee
+    // lights, 2048 x 1536 so that it covers wide and tall windows (it is centred,
+    // never scaled). Every part stays inside the picture.
+    const double BW = 2048, BH = 1536, cx = BW / 2, cy = BH / 2;
+    std::vector<ShapeItem> bg{rect(0, 0, BW, BH, vgrad(0, BH, 0x2a0646, 0x07010f))};
+    bg.push_back(ellipse(cx - 700, cy - 420, 1400, 900, radial(cx, cy - 60, 700, 0x8a2ab8, 0x2a0646, 0)));
+    for (int i = 0; i < 13; ++i) {
+        const double bx = cx + (i - 6) * 190.0;
+        bg.push_back(poly({cx, 0, std::clamp(bx - 70, 0.0, BW), BH, std::clamp(bx + 70, 0.0, BW), BH}, solid(0xffffff, 0.03)));
+    }
+    for (int side = 0; side < 2; ++side) {  // velvet curtains at both sides
+        for (int k = 0; k < 6; ++k) {
+            const double x = side == 0 ? k * 60.0 : BW - 60 - k * 60.0;
+            bg.push_back(rect(x, 0, 60, BH, vgrad(0, BH, k % 2 ? 0x7a0a2a : 0x5a0620, 0x1a0008)));
+        }
+    }
+    bg.push_back(rect(0, 0, BW, 40, vgrad(0, 40, 0xffe08a, 0x8a5a10)));
+    bg.push_back(rect(0, BH - 160, BW, 160, vgrad(BH - 160, BH, 0x1a0428, 0x000000)));
+    for (int i = 0; i < 52; ++i) {
+        bg.push_back(circle(20 + i * 39.6, 20, 6, solid(i % 2 ? 0xfff6c0 : 0xff5ad8, 0.95)));
+        bg.push_back(circle(20 + i * 39.6, BH - 140, 6, solid(i % 2 ? 0xffd23a : 0xff5ad8, 0.9)));
+    }
     m.clip("mcLobbyBackground").add(m.shape(bg));
 
     auto& mid = m.clip("mcMiddleBlockLobby");
@@ -72,6 +88,12 @@ void lobby(Movie& m) {
     gc.add(m.shape({outlined(circle(14, 14, 14, vgrad(0, 28, 0xff6a5a, 0xc8101a)), 2, 0xffffff)}));
     gc.add(m.text("0", 28, 20, style(13)), "tfCount", 0, 5);
     mid.add("giftCounter", "mcGiftCounter", 996, 0);
+    mid.add(m.shape({outlined(rrect(872, 182, 144, 230, 20, vgrad(182, 412, 0x6a1a8a, 0x1a0628)), 3, 0xd8a84a),
+                     circle(944, 270, 52, radial(944, 262, 52, 0xfff08a, 0xd89a1a)),
+                     outlined(circle(944, 270, 44, vgrad(226, 314, 0xc8101a, 0x6a0008)), 2, 0xffe08a)}));
+    mid.add(m.text("7", 88, 70, style(58, 0xffe08a)), "", 900, 232);
+    mid.add(m.text("LUCKY", 144, 22, style(17, 0xffd86a)), "", 872, 332);
+    mid.add(m.text("SPINS", 144, 22, style(17, 0xffffff)), "", 872, 356);
 
     auto& car = m.clip("mcLobbyCarousel");
     car.add(m.shape({outlined(rrect(91, -12, 744, 264, 24, vgrad(-12, 252, 0x5a1a7a, 0x1a0628)), 4, 0xd8a84a),
@@ -88,36 +110,45 @@ void lobby(Movie& m) {
         for (int f = 2; f <= 6; ++f)
             if (k < f - 1) stars.add(on, "", 71 + k * 22.0, 0, f, f);
     }
+    // The lock: the tile dimmed, a padlock over the picture and a plate over its
+    // title with the level and keys needed.
     auto& lock = m.clip("slotIconLock");
-    lock.add(m.shape({rrect(0, 0, 230, 240, 18, solid(0x000000, 0.6)), rrect(90, 70, 50, 44, 6, vgrad(70, 114, 0xffe08a, 0xb87a0a))}));
-    ShapeItem shackle = ellipse(98, 46, 34, 48, Fill{});
+    lock.add(m.shape({rrect(0, 0, 230, 240, 18, solid(0x000000, 0.55))}));
+    ShapeItem shackle = ellipse(98, 26, 34, 48, Fill{});
     outline(shackle, 7, 0xd8a84a);
     lock.add(m.shape({shackle}));
-    lock.add(m.shape({rrect(90, 70, 50, 44, 6, vgrad(70, 114, 0xffe08a, 0xb87a0a))}));
-    lock.add(m.text("LEVEL", 230, 20, style(14, 0xffd86a)), "", 0, 124);
-    lock.add(m.text("10", 230, 30, style(24)), "tfLevel", 0, 142);
-    lock.add(m.text("5", 100, 24, style(16)), "tfKeys", 65, 184);
+    lock.add(m.shape({outlined(rrect(88, 50, 54, 46, 7, vgrad(50, 96, 0xffe08a, 0xb87a0a)), 1.5, 0x6a4200),
+                      circle(115, 68, 6, solid(0x4a2a00)), rect(112, 70, 6, 14, solid(0x4a2a00))}));
+    lock.add(m.shape({outlined(rrect(30, 118, 170, 86, 14, vgrad(118, 204, 0x3a1a4a, 0x12061a)), 2, 0xd8a84a)}));
+    lock.add(m.text("UNLOCKS AT LEVEL", 170, 18, style(12, 0xffd86a)), "", 30, 124);
+    lock.add(m.text("10", 170, 32, style(26)), "tfLevel", 30, 140);
+    lock.add(m.shape({outlined(circle(92, 186, 8, vgrad(178, 194, 0xfff08a, 0xd89a1a)), 1.5, 0x6a4200),
+                      rrect(98, 183, 24, 6, 2, vgrad(183, 189, 0xfff08a, 0xd89a1a)), rect(115, 189, 4, 6, solid(0xd89a1a)),
+                      rect(108, 189, 4, 5, solid(0xd89a1a)), circle(92, 186, 3, solid(0x3a2200))}));
+    lock.add(m.text("5", 60, 22, style(16)), "tfKeys", 122, 175);
     auto& icon = m.clip("mcSlotIcon");
     icon.add(m.shape({outlined(rrect(0, 0, 230, 240, 18, vgrad(0, 240, 0xffe08a, 0x8a5a10)), 2, 0x4a2a00)}));
     icon.add("slotIconStars", "slot_stars", 0, 218);
     icon.add("slotIconLock", "lockItem", 0, 0);
 
-    // The top panel.
+    // The top panel: level and rating with its bar, the star, the credits with the
+    // coin at their left (code puts the coin at (472, 4)), buy, keys and sound.
     auto& top = m.clip("mcTopBarGame");
     top.add(m.shape({rect(0, 0, 1024, 56, vgrad3(0, 56, 0x6a2a9a, 0x3a0a5a, 0x1a0230)), rect(0, 54, 1024, 4, vgrad(54, 58, 0xffe08a, 0x8a5a10))}));
     top.add(button(m, "backBtnSkin", 84, 40, "LOBBY", kBlue, 15), "mcBackButton", 8, 8);
-    top.add(m.shape(panel(100, 8, 180, 40, 10)));
-    top.add(m.text("LEVEL", 60, 18, style(11, 0xffd86a)), "tfLevel", 106, 10);
-    top.add(m.text("1", 60, 24, style(18)), "tfLevelNumber", 106, 24);
+    top.add(m.shape(panel(100, 6, 250, 44, 10)));
+    top.add(m.shape({outlined(star(128, 28, 17, 8, 5, vgrad(11, 45, 0xfff08a, 0xe0900a)), 1.5, 0x6a4200)}));
+    top.add(m.text("1", 36, 18, style(13, 0x4a2400)), "tfLevelNumber", 110, 20);
+    top.add(m.text("0 / 500", 180, 16, style(11, 0xffd86a)), "tfLevel", 160, 9);
     auto& prog = m.clip("topProgressBar");
-    prog.add(m.shape({rrect(0, 0, 104, 14, 7, solid(0x000000, 0.6))}));
-    prog.add(m.shape({rect(0, 0, 104, 14, vgrad(0, 14, 0x9aff6a, 0x2a9a0a))}), "progress_bar_progress", 0, 0).mask = 4;
+    prog.add(m.shape({rrect(0, 0, 170, 14, 7, solid(0x000000, 0.6))}));
+    prog.add(m.shape({rect(0, 0, 170, 14, vgrad(0, 14, 0x9aff6a, 0x2a9a0a))}), "progress_bar_progress", 0, 0).mask = 4;
     auto& edge = m.clip("progressEdge", 10);
     edge.add(m.shape({ellipse(-6, -4, 12, 22, radial(0, 7, 10, 0xffffff, 0xffffff, 0))}));
     edge.animate(edge.lastInstance(), 1, 10, [](int f, Placement& p) { p.alpha = 0.5 + 0.5 * std::sin(f * M_PI / 5); });
-    prog.add("progressEdge", "progress_bar_edge_anim", 104, 0);
-    prog.add(m.shape({rrect(0, 0, 104, 14, 7, solid(0xffffff))}), "", 0, 0);  // the mask (instance 4)
-    top.add("topProgressBar", "mcProgressBar", 168, 28);
+    prog.add("progressEdge", "progress_bar_edge_anim", 170, 0);
+    prog.add(m.shape({rrect(0, 0, 170, 14, 7, solid(0xffffff))}), "", 0, 0);  // the mask (instance 4)
+    top.add("topProgressBar", "mcProgressBar", 170, 28);
     auto& starAnim = m.clip("topStarAnim", 20);
     starAnim.add(m.shape({outlined(star(0, 0, 16, 7, 5, vgrad(-16, 16, 0xfff08a, 0xe0900a)), 1.5, 0x6a4200)}));
     starAnim.animate(starAnim.lastInstance(), 1, 20, [](int f, Placement& p) {
@@ -126,16 +157,18 @@ void lobby(Movie& m) {
         p.rotation = (f - 1) * 72.0 / 19 * 5;
     });
     starAnim.stop(1).stop(20);
-    top.add("topStarAnim", "mcStarAnim", 300, 28);
-    top.add(m.shape(panel(330, 8, 260, 40, 10)));
-    top.add(m.text("0", 200, 28, style(20)), "tfCredits", 380, 15);
-    top.add(button(m, "buyCreditsSkin", 120, 40, "BUY", kGreen, 18), "mcBuyCreditsButton", 600, 8);
-    top.add(m.shape(panel(735, 8, 110, 40, 10)));
-    top.add(m.shape({outlined(rrect(745, 20, 22, 14, 3, vgrad(20, 34, 0xfff08a, 0xd89a1a)), 1, 0x6a4200)}));
-    top.add(m.text("0", 70, 26, style(18)), "tfKeys", 770, 15);
-    top.add(roundButton(m, "soundOnSkin", 40, "\u266A", kPurple), "mcSettingsButton", 920, 8);
-    top.add(roundButton(m, "soundOffSkin", 40, "\u00D7", kDark), "mcSoundOffButton", 920, 8);
-    top.add(roundButton(m, "fullScreenSkin", 40, "\u25A1", kPurple), "mcFullScreenButton", 920, 8).visible = false;
+    top.add("topStarAnim", "mcStarAnim", 402, 28);
+    top.add(m.shape(panel(458, 6, 250, 44, 10)));
+    top.add(m.text("0", 186, 28, style(21)), "tfCredits", 514, 14);
+    top.add(button(m, "buyCreditsSkin", 110, 40, "BUY", kGreen, 18), "mcBuyCreditsButton", 718, 8);
+    top.add(m.shape(panel(838, 6, 112, 44, 10)));
+    top.add(m.shape({outlined(circle(860, 28, 9, vgrad(19, 37, 0xfff08a, 0xd89a1a)), 1.5, 0x6a4200),
+                     rrect(867, 25, 24, 6, 2, vgrad(25, 31, 0xfff08a, 0xd89a1a)), rect(885, 31, 4, 7, solid(0xd89a1a)),
+                     rect(878, 31, 4, 5, solid(0xd89a1a)), circle(860, 28, 3, solid(0x3a2200))}));
+    top.add(m.text("0", 52, 26, style(18)), "tfKeys", 894, 15);
+    top.add(roundButton(m, "soundOnSkin", 40, "\u266A", kPurple), "mcSettingsButton", 970, 8);
+    top.add(roundButton(m, "soundOffSkin", 40, "\u00D7", kDark), "mcSoundOffButton", 970, 8);
+    top.add(roundButton(m, "fullScreenSkin", 40, "\u25A1", kPurple), "mcFullScreenButton", 970, 8).visible = false;
 
     auto& coinClip = m.clip("mcMoneyIcon", 16);
     coinClip.add(m.shape(coin(18, 18, 18)));

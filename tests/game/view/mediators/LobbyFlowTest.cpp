@@ -94,7 +94,8 @@ struct LobbyFlow : ::testing::Test {
         for (auto& child : root->children())
             if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
         ASSERT_TRUE(view);
-        ASSERT_TRUE(pump([&] { return answered.size() >= 4; }));  // up to "questInfo": the strip is filled
+        ASSERT_TRUE(pump([&] { return answered.size() >= 5; }));  // the start requests and "startSession"
+        ASSERT_TRUE(settle());
         loop.advance(0.5);  // the buttons' cross-fades
     }
     void TearDown() override {
