@@ -145,7 +145,9 @@ void lobby(Movie& m) {
     prog.add(m.shape({rect(0, 0, 170, 14, vgrad(0, 14, 0x9aff6a, 0x2a9a0a))}), "progress_bar_progress", 0, 0).mask = 4;
     auto& edge = m.clip("progressEdge", 10);
     edge.add(m.shape({ellipse(-6, -4, 12, 22, radial(0, 7, 10, 0xffffff, 0xffffff, 0))}));
-    edge.animate(edge.lastInstance(), 1, 10, [](int f, Placement& p) { p.alpha = 0.5 + 0.5 * std::sin(f * M_PI / 5); });
+    // One flash when the bar has moved, resting at frames 1 and 10.
+    edge.animate(edge.lastInstance(), 1, 10, [](int f, Placement& p) { p.alpha = 0.5 + 0.5 * std::sin((f - 1) * M_PI / 9); });
+    edge.stop(1).stop(10);
     prog.add("progressEdge", "progress_bar_edge_anim", 170, 0);
     prog.add(m.shape({rrect(0, 0, 170, 14, 7, solid(0xffffff))}), "", 0, 0);  // the mask (instance 4)
     top.add("topProgressBar", "mcProgressBar", 170, 28);

@@ -21,7 +21,6 @@
 #include "support/ScratchFolder.h"
 #include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
-#include "view/components/TopPanel.h"
 #include "view/components/Lobby.h"
 #include "view/slots/elements/SlotIcon.h"
 #include "view/slots/elements/SlotSelector.h"
@@ -69,11 +68,6 @@ TEST(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
     };
     ASSERT_TRUE(vt::pumpUntil(loop, ImageBase::http(), pictured, 10));
     loop.advance(1);
-    // The rating bar's shining edge loops for ever; held on its first frame, the
-    // pictures do not depend on how many frames the network wait took.
-    auto edge = view->topPanel()->getChild<vp::MovieClip>("mcProgressBar.progress_bar_edge_anim");
-    ASSERT_TRUE(edge);
-    edge->gotoAndStop(1);
 
     struct Size { int w, h; const char* name; };
     for (const Size& size : {Size{1024, 768, "lobby_1024x768"}, Size{1600, 900, "lobby_wide_1600x900"}, Size{768, 1024, "lobby_tall_768x1024"}}) {
