@@ -1,5 +1,6 @@
 #include "Builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -274,6 +275,76 @@ std::vector<std::uint8_t> pngBytes(cairo_surface_t* s) {
         },
         &out);
     return out;
+}
+
+namespace {
+
+cairo_pattern_t* pattern(const Fill& f) {
+    auto rgba = [](const vp::movie::Rgba& c, double* out) {
+        out[0] = ((c.rgb >> 16) & 255) / 255.0, out[1] = ((c.rgb >> 8) & 255) / 255.0, out[2] = (c.rgb & 255) / 255.0,
+        out[3] = c.alpha;
+    };
+    double c[4];
+    if (f.kind == Fill::Kind::Solid) {
+        rgba(f.color, c);
+        return cairo_pattern_create_rgba(c[0], c[1], c[2], c[3]);
+    }
+    cairo_pattern_t* p = f.kind == Fill::Kind::Linear ? cairo_pattern_create_linear(f.x0, f.y0, f.x1, f.y1)
+                                                      : cairo_pattern_create_radial(f.x0, f.y0, f.r0, f.x0, f.y0, f.r1);
+    for (const auto& st : f.stops) {
+        rgba(st.color, c);
+        cairo_pattern_add_color_stop_rgba(p, st.offset, c[0], c[1], c[2], c[3]);
+    }
+    return p;
+}
+
+void path(cairo_t* cr, const ShapeItem& it) {
+    using K = ShapeItem::Kind;
+    switch (it.kind) {
+    case K::Rect: cairo_rectangle(cr, it.x, it.y, it.w, it.h); break;
+    case K::RoundRect: roundedPath(cr, it.x, it.y, it.w, it.h, std::min(it.ellipseW, it.ellipseH) / 2); break;
+    case K::Circle: cairo_new_sub_path(cr); cairo_arc(cr, it.x, it.y, it.w, 0, 2 * M_PI); break;
+    case K::Ellipse:
+        cairo_save(cr);
+        cairo_translate(cr, it.x + it.w / 2, it.y + it.h / 2);
+        cairo_scale(cr, it.w / 2, it.h / 2);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+        break;
+    case K::Polygon:
+        for (std::size_t i = 0; i + 1 < it.points.size(); i += 2) {
+            if (i == 0) cairo_move_to(cr, it.points[0], it.points[1]);
+            else cairo_line_to(cr, it.points[i], it.points[i + 1]);
+        }
+        cairo_close_path(cr);
+        break;
+    }
+}
+
+}  // namespace
+
+void drawItems(cairo_t* cr, const std::vector<ShapeItem>& items) {
+    for (const auto& it : items) {
+        cairo_new_path(cr);
+        path(cr, it);
+        if (it.fill.kind != Fill::Kind::None) {
+            cairo_pattern_t* p = pattern(it.fill);
+            cairo_set_source(cr, p);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(p);
+        }
+        if (it.line.width > 0) {
+            setRgb(cr, it.line.color.rgb, it.line.color.alpha);
+            cairo_set_line_width(cr, it.line.width);
+            cairo_stroke(cr);
+        }
+        cairo_new_path(cr);
+    }
+}
+
+std::string Movie::flattened(const std::string& id, int w, int h, const std::vector<ShapeItem>& items) {
+    return bitmap(id, w, h, [&](cairo_t* cr) { drawItems(cr, items); });
 }
 
 }  // namespace artgen

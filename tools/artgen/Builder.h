@@ -104,6 +104,8 @@ public:
     // A bitmap drawn with cairo into w x h transparent pixels.
     std::string bitmap(const std::string& id, int w, int h, const std::function<void(cairo_t*)>& draw);
     std::string sound(const std::string& id, const std::vector<float>& samples, int rate);
+    // A bitmap of vector items (for large static plates: drawn once, not every frame).
+    std::string flattened(const std::string& id, int w, int h, const std::vector<ShapeItem>& items);
     Clip& clip(const std::string& id, int frames = 1);
     bool has(const std::string& id) const { return data_.symbols.count(id) != 0; }
 
@@ -125,5 +127,7 @@ void linearV(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<
 void drawText(cairo_t* cr, const std::string& s, double cx, double cy, double size, std::uint32_t fill, std::uint32_t stroke,
               double strokeW, bool bold = true);
 std::vector<std::uint8_t> pngBytes(cairo_surface_t* s);
+// Draws vector items as the runtime does (fill, then outline).
+void drawItems(cairo_t* cr, const std::vector<ShapeItem>& items);
 
 }  // namespace artgen

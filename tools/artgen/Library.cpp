@@ -21,6 +21,15 @@ TextStyle style(double size, std::uint32_t color = 0xffffff, TextDef::Align a = 
     return s;
 }
 
+// Large static plates as bitmaps placed at (x, y): drawn once, not on every frame.
+// The region [x, x + w) x [y, y + h) of the items' space is kept.
+void plate(Movie& m, Clip& c, const std::string& id, double x, double y, int w, int h, const std::vector<ShapeItem>& items) {
+    c.add(m.bitmap(id, w, h, [&](cairo_t* cr) {
+        cairo_translate(cr, -x, -y);
+        drawItems(cr, items);
+    }), "", x, y);
+}
+
 // A spinner of `n` dots whose brightest dot moves one step per frame; centred origin.
 void spinner(Movie& m, const std::string& id, double radius, double dot, std::uint32_t color) {
     const int n = 12;
@@ -57,30 +66,62 @@ void shell(Movie& m) {
 void lobby(Movie& m) {
     // The lobby picture: a velvet casino hall with light rays, curtains and marquee
     // lights, 2048 x 1536 so that it covers wide and tall windows (it is centred,
-    // never scaled). Every part stays inside the picture.
-    const double BW = 2048, BH = 1536, cx = BW / 2, cy = BH / 2;
-    std::vector<ShapeItem> bg{rect(0, 0, BW, BH, vgrad(0, BH, 0x2a0646, 0x07010f))};
-    bg.push_back(ellipse(cx - 700, cy - 420, 1400, 900, radial(cx, cy - 60, 700, 0x8a2ab8, 0x2a0646, 0)));
-    for (int i = 0; i < 13; ++i) {
-        const double bx = cx + (i - 6) * 190.0;
-        bg.push_back(poly({cx, 0, std::clamp(bx - 70, 0.0, BW), BH, std::clamp(bx + 70, 0.0, BW), BH}, solid(0xffffff, 0.03)));
-    }
-    for (int side = 0; side < 2; ++side) {  // velvet curtains at both sides
-        for (int k = 0; k < 6; ++k) {
-            const double x = side == 0 ? k * 60.0 : BW - 60 - k * 60.0;
-            bg.push_back(rect(x, 0, 60, BH, vgrad(0, BH, k % 2 ? 0x7a0a2a : 0x5a0620, 0x1a0008)));
+    // never scaled). A bitmap: it is drawn once, not on every frame.
+    const int BW = 2048, BH = 1536;
+    std::string hall = m.bitmap("lobbyHall", BW, BH, [](cairo_t* cr) {
+        const double W = BW, H = BH, cx = W / 2, cy = H / 2;
+        linearV(cr, 0, H, {{0, 0x2a0646}, {1, 0x07010f}});
+        cairo_paint(cr);
+        cairo_save(cr);  // the glow behind the machines
+        cairo_translate(cr, cx, cy - 60);
+        cairo_scale(cr, 1, 0.64);
+        cairo_pattern_t* glow = cairo_pattern_create_radial(0, 0, 0, 0, 0, 700);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 0x8a / 255.0, 0x2a / 255.0, 0xb8 / 255.0, 1);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 0x2a / 255.0, 0x06 / 255.0, 0x46 / 255.0, 0);
+        cairo_set_source(cr, glow);
+        cairo_arc(cr, 0, 0, 700, 0, 2 * M_PI);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+        cairo_restore(cr);
+        setRgb(cr, 0xffffff, 0.03);  // light rays from the ceiling
+        for (int i = 0; i < 13; ++i) {
+            const double bx = cx + (i - 6) * 190.0;
+            cairo_move_to(cr, cx, 0);
+            cairo_line_to(cr, bx - 70, H);
+            cairo_line_to(cr, bx + 70, H);
+            cairo_close_path(cr);
+            cairo_fill(cr);
         }
-    }
-    bg.push_back(rect(0, 0, BW, 40, vgrad(0, 40, 0xffe08a, 0x8a5a10)));
-    bg.push_back(rect(0, BH - 160, BW, 160, vgrad(BH - 160, BH, 0x1a0428, 0x000000)));
-    for (int i = 0; i < 52; ++i) {
-        bg.push_back(circle(20 + i * 39.6, 20, 6, solid(i % 2 ? 0xfff6c0 : 0xff5ad8, 0.95)));
-        bg.push_back(circle(20 + i * 39.6, BH - 140, 6, solid(i % 2 ? 0xffd23a : 0xff5ad8, 0.9)));
-    }
-    m.clip("mcLobbyBackground").add(m.shape(bg));
+        for (int side = 0; side < 2; ++side)  // velvet curtains at both sides
+            for (int k = 0; k < 6; ++k) {
+                const double x = side == 0 ? k * 60.0 : W - 60 - k * 60.0;
+                linearV(cr, 0, H, {{0, k % 2 ? 0x7a0a2a : 0x5a0620}, {1, 0x1a0008}});
+                cairo_rectangle(cr, x, 0, 60, H);
+                cairo_fill(cr);
+            }
+        linearV(cr, 0, 40, {{0, 0xffe08a}, {1, 0x8a5a10}});
+        cairo_rectangle(cr, 0, 0, W, 40);
+        cairo_fill(cr);
+        linearV(cr, H - 160, H, {{0, 0x1a0428}, {1, 0x000000}});
+        cairo_rectangle(cr, 0, H - 160, W, 160);
+        cairo_fill(cr);
+        for (int i = 0; i < 52; ++i) {
+            setRgb(cr, i % 2 ? 0xfff6c0 : 0xff5ad8, 0.95);
+            cairo_arc(cr, 20 + i * 39.6, 20, 6, 0, 2 * M_PI);
+            cairo_fill(cr);
+            setRgb(cr, i % 2 ? 0xffd23a : 0xff5ad8, 0.9);
+            cairo_arc(cr, 20 + i * 39.6, H - 140, 6, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+    });
+    m.clip("mcLobbyBackground").add(hall);
 
     auto& mid = m.clip("mcMiddleBlockLobby");
-    mid.add(m.shape({rect(0, 60, 1024, 6, vgrad(60, 66, 0xffe08a, 0x8a5a10)), rrect(8, 176, 1008, 230, 20, solid(0x000000, 0.35))}));
+    plate(m, mid, "middleBarPlate", 0, 60, 1024, 350,
+          {rect(0, 60, 1024, 6, vgrad(60, 66, 0xffe08a, 0x8a5a10)), rrect(8, 176, 1008, 230, 20, solid(0x000000, 0.35)),
+           outlined(rrect(872, 182, 144, 230, 20, vgrad(182, 412, 0x6a1a8a, 0x1a0628)), 3, 0xd8a84a),
+           circle(944, 270, 52, radial(944, 262, 52, 0xfff08a, 0xd89a1a)),
+           outlined(circle(944, 270, 44, vgrad(226, 314, 0xc8101a, 0x6a0008)), 2, 0xffe08a)});
     mid.add(button(m, "achievementsBtnSkin", 190, 44, "ACHIEVEMENTS", kPurple, 16), "achievementsBtn", 12, 8);
     mid.add(button(m, "collectGiftsBtnSkin", 190, 44, "COLLECT GIFTS", kGreen, 16), "collectGiftsBtn", 822, 8);
     mid.add(button(m, "sendGiftsBtnSkin", 170, 44, "SEND GIFTS", kBlue, 16), "sendGiftsBtn", 208, 8);
@@ -88,16 +129,14 @@ void lobby(Movie& m) {
     gc.add(m.shape({outlined(circle(14, 14, 14, vgrad(0, 28, 0xff6a5a, 0xc8101a)), 2, 0xffffff)}));
     gc.add(m.text("0", 28, 20, style(13)), "tfCount", 0, 5);
     mid.add("giftCounter", "mcGiftCounter", 996, 0);
-    mid.add(m.shape({outlined(rrect(872, 182, 144, 230, 20, vgrad(182, 412, 0x6a1a8a, 0x1a0628)), 3, 0xd8a84a),
-                     circle(944, 270, 52, radial(944, 262, 52, 0xfff08a, 0xd89a1a)),
-                     outlined(circle(944, 270, 44, vgrad(226, 314, 0xc8101a, 0x6a0008)), 2, 0xffe08a)}));
     mid.add(m.text("7", 88, 70, style(58, 0xffe08a)), "", 900, 232);
     mid.add(m.text("LUCKY", 144, 22, style(17, 0xffd86a)), "", 872, 332);
     mid.add(m.text("SPINS", 144, 22, style(17, 0xffffff)), "", 872, 356);
 
     auto& car = m.clip("mcLobbyCarousel");
-    car.add(m.shape({outlined(rrect(91, -12, 744, 264, 24, vgrad(-12, 252, 0x5a1a7a, 0x1a0628)), 4, 0xd8a84a),
-                     rrect(103, 0, 720, 240, 14, solid(0x000000, 0.4))}));
+    plate(m, car, "carouselPlate", 88, -15, 750, 270,
+          {outlined(rrect(91, -12, 744, 264, 24, vgrad(-12, 252, 0x5a1a7a, 0x1a0628)), 4, 0xd8a84a),
+           rrect(103, 0, 720, 240, 14, solid(0x000000, 0.4))});
     car.add(arrowButton(m, "carouselArrowLeft", 60, 90, false, kGold), "btnArrowLeft", 20, 75);
     car.add(arrowButton(m, "carouselArrowRight", 60, 90, true, kGold), "btnArrowRight", 846, 75);
 
@@ -134,7 +173,8 @@ void lobby(Movie& m) {
     // The top panel: level and rating with its bar, the star, the credits with the
     // coin at their left (code puts the coin at (472, 4)), buy, keys and sound.
     auto& top = m.clip("mcTopBarGame");
-    top.add(m.shape({rect(0, 0, 1024, 56, vgrad3(0, 56, 0x6a2a9a, 0x3a0a5a, 0x1a0230)), rect(0, 54, 1024, 4, vgrad(54, 58, 0xffe08a, 0x8a5a10))}));
+    plate(m, top, "topBarPlate", 0, 0, 1024, 58,
+          {rect(0, 0, 1024, 56, vgrad3(0, 56, 0x6a2a9a, 0x3a0a5a, 0x1a0230)), rect(0, 54, 1024, 4, vgrad(54, 58, 0xffe08a, 0x8a5a10))});
     top.add(button(m, "backBtnSkin", 84, 40, "LOBBY", kBlue, 15), "mcBackButton", 8, 8);
     top.add(m.shape(panel(100, 6, 250, 44, 10)));
     top.add(m.shape({outlined(star(128, 28, 17, 8, 5, vgrad(11, 45, 0xfff08a, 0xe0900a)), 1.5, 0x6a4200)}));
@@ -189,8 +229,9 @@ void lobby(Movie& m) {
     money.add(button(m, "collectMoneySkin", 170, 34, "COLLECT", kGreen, 16), "collectMoneyBtn", 76, 56);
 
     auto& friends = m.clip("mcFriendsBlock");
-    friends.add(m.shape({outlined(rrect(0, 0, 850, 230, 20, vgrad(0, 230, 0x4a1a6a, 0x1a0628)), 3, 0xd8a84a),
-                         rrect(85, 45, 677, 163, 10, solid(0x000000, 0.35))}));
+    plate(m, friends, "friendsPlate", 0, 0, 850, 230,
+          {outlined(rrect(1.5, 1.5, 847, 227, 20, vgrad(0, 230, 0x4a1a6a, 0x1a0628)), 3, 0xd8a84a),
+           rrect(85, 45, 677, 163, 10, solid(0x000000, 0.35))});
     friends.add(m.text("FRIENDS", 300, 30, style(20, 0xffd86a)), "", 275, 8);
     friends.add(button(m, "leaderBoardSkin", 150, 30, "LEADERBOARD", kPurple, 13), "leaderBoardBtn", 690, 8);
     friends.add(arrowButton(m, "friendsPlayLeft", 34, 60, false, kGold), "leftPlayBtn", 40, 70);

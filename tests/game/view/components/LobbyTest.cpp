@@ -6,6 +6,7 @@
 #include "modules/base_slot/view/QuestIcon.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "support/Library.h"
 #include "view/components/Lobby.h"
 #include "view/slots/elements/MiddleBarLobby.h"
@@ -53,4 +54,18 @@ TEST(LobbyTest, BarAndCarouselFitUnderThePanelAndTheBarNeverLeavesTheStage) {
     lobby->resizeStage(58, 1);
     EXPECT_LT(bar.scaleX(), 1);
     EXPECT_NEAR(bar.y() + bar.height(), 578, 1);
+}
+
+TEST(LobbyTest, TheGiftBadgeShowsTheCountAndHidesAtZero) {
+    vt::GeneratedLibrary library;
+    if (!library.loaded()) GTEST_SKIP() << "no generated art";
+    vp::ManualLoop loop;
+    MiddleBarLobby bar;
+    auto badge = bar.getChild<vp::DisplayObjectContainer>("mcGiftCounter");
+    ASSERT_TRUE(badge);
+    for (unsigned count : {3u, 0u, 12u}) {
+        bar.giftCountUpdate(count);
+        EXPECT_EQ(badge->visible(), count != 0);
+        EXPECT_EQ(badge->getChild<vp::TextField>("tfCount")->text(), std::to_string(count));
+    }
 }
