@@ -6,6 +6,23 @@
 
 namespace vp {
 
+Bitmap::Bitmap(BitmapDataPtr data, bool pixelSnapping, bool smoothing)
+    : data_(std::move(data)), pixelSnapping_(pixelSnapping), smoothing_(smoothing) {
+    if (data_) data_->viewers_.push_back(this);
+}
+
+Bitmap::~Bitmap() {
+    if (data_) std::erase(data_->viewers_, this);
+}
+
+void Bitmap::setBitmapData(BitmapDataPtr d) {
+    if (d == data_) return;
+    if (data_) std::erase(data_->viewers_, this);
+    data_ = std::move(d);
+    if (data_) data_->viewers_.push_back(this);
+    invalidateContent();
+}
+
 void Bitmap::renderContent(RenderContext& rc) const {
     if (!data_) return;
     cairo_surface_t* s = data_->surface(rc.colorTransform());

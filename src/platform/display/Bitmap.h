@@ -9,15 +9,19 @@ namespace vp {
 // snapping puts an unscaled, unrotated bitmap on whole frame pixels.
 class Bitmap : public DisplayObject {
 public:
-    explicit Bitmap(BitmapDataPtr data = nullptr, bool pixelSnapping = true, bool smoothing = false)
-        : data_(std::move(data)), pixelSnapping_(pixelSnapping), smoothing_(smoothing) {}
+    explicit Bitmap(BitmapDataPtr data = nullptr, bool pixelSnapping = true, bool smoothing = false);
+    ~Bitmap() override;
 
     const BitmapDataPtr& bitmapData() const { return data_; }
-    void setBitmapData(BitmapDataPtr d) { data_ = std::move(d); }
+    void setBitmapData(BitmapDataPtr d);
     bool smoothing() const { return smoothing_; }
-    void setSmoothing(bool s) { smoothing_ = s; }
+    void setSmoothing(bool s) {
+        if (s != smoothing_) smoothing_ = s, invalidateContent();
+    }
     bool pixelSnapping() const { return pixelSnapping_; }
-    void setPixelSnapping(bool s) { pixelSnapping_ = s; }
+    void setPixelSnapping(bool s) {
+        if (s != pixelSnapping_) pixelSnapping_ = s, invalidateContent();
+    }
 
     bool isInteractive() const override { return false; }
     void renderContent(RenderContext& rc) const override;
@@ -26,6 +30,7 @@ public:
     bool hitTestContent(Point p) const override;
 
 private:
+    friend class BitmapData;
     BitmapDataPtr data_;
     bool pixelSnapping_;
     bool smoothing_;

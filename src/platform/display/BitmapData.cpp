@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/display/Bitmap.h"
 #include "platform/render/Renderer.h"
 
 namespace vp {
@@ -53,6 +54,7 @@ void BitmapData::changed() {
     if (surface_) cairo_surface_destroy(surface_);
     if (tinted_) cairo_surface_destroy(tinted_);
     surface_ = tinted_ = nullptr;
+    for (Bitmap* b : viewers_) b->invalidateContent();
 }
 
 void BitmapData::dispose() {

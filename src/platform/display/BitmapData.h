@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <cairo.h>
 
@@ -12,6 +13,7 @@
 namespace vp {
 
 class DisplayObject;
+class Bitmap;
 
 // Pixel data that bitmaps show: a shared vp::Image (premultiplied ARGB32). Many
 // BitmapData may wrap one Image, and many Bitmaps one BitmapData.
@@ -50,7 +52,9 @@ public:
     cairo_surface_t* surface(const ColorTransform& ct) const;
 
 private:
+    friend class Bitmap;
     ImagePtr image_;
+    std::vector<Bitmap*> viewers_;  // the bitmaps showing these pixels, told when they change
     mutable cairo_surface_t* surface_ = nullptr;
     mutable cairo_surface_t* tinted_ = nullptr;
     mutable Image tintedPixels_;

@@ -12,22 +12,66 @@ namespace vp {
 
 namespace {
 std::size_t liveObjects = 0;  // one UI thread
+
+std::vector<DisplayObject*>& maskedRegistry() {
+    static std::vector<DisplayObject*> all;
+    return all;
+}
 }  // namespace
 
 std::size_t DisplayObject::liveCount() { return liveObjects; }
 
+RenderState& RenderAccess::of(const DisplayObject& o) { return o.render_; }
+void RenderAccess::invalidateArea(DisplayObject& o) { o.invalidateArea(); }
+const std::vector<DisplayObject*>& RenderAccess::maskedObjects() { return maskedRegistry(); }
+
 DisplayObject::DisplayObject() { ++liveObjects; }
 DisplayObject::~DisplayObject() {
     --liveObjects;
-    if (mask_) mask_->maskOf_ = nullptr;
+    if (mask_) {
+        mask_->maskOf_ = nullptr;
+        std::erase(maskedRegistry(), this);
+    }
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     if (m.get() == this) m.reset();
-    if (mask_) mask_->maskOf_ = nullptr;
-    if (m && m->maskOf_) m->maskOf_->mask_.reset();  // one mask masks one object
+    if (m == mask_) return;
+    if (mask_) {
+        mask_->maskOf_ = nullptr;
+        mask_->invalidateArea();  // drawn again as itself
+        std::erase(maskedRegistry(), this);
+    }
+    if (m && m->maskOf_) m->maskOf_->setMask(nullptr);  // one mask masks one object
     mask_ = std::move(m);
-    if (mask_) mask_->maskOf_ = this;
+    if (mask_) {
+        mask_->maskOf_ = this;
+        mask_->invalidateArea();  // no longer drawn
+        maskedRegistry().push_back(this);
+    }
+    invalidateArea();
+}
+
+void DisplayObject::invalidate(bool content) {
+    render_.areaDirty = true;
+    if (content) render_.contentDirty = true;
+    propagateUp();
+}
+
+void DisplayObject::invalidateBelow() {
+    render_.belowDirty = true;
+    propagateUp();
+}
+
+void DisplayObject::propagateUp() {
+    // Stops at an ancestor that already knows: its own ancestors were told then.
+    for (DisplayObject* o = this;;) {
+        if (o->maskOf_ && !o->maskOf_->render_.areaDirty) o->maskOf_->invalidateArea();
+        DisplayObject* p = o->parent_;
+        if (!p || p->render_.belowDirty) return;
+        p->render_.belowDirty = true;
+        o = p;
+    }
 }
 
 std::shared_ptr<DisplayObject> DisplayObject::sharedFromThis() {
@@ -44,7 +88,7 @@ void DisplayObject::setRotation(double degrees) {
         if (degrees > 180) degrees -= 360;
         else if (degrees <= -180) degrees += 360;
     }
-    rotation_ = degrees;
+    changeArea(rotation_, degrees);
 }
 
 double DisplayObject::drawnAlpha() const {
@@ -80,13 +124,13 @@ Matrix DisplayObject::matrix() const {
 }
 
 void DisplayObject::setMatrix(const Matrix& m) {
-    x_ = m.tx;
-    y_ = m.ty;
-    scaleX_ = std::hypot(m.a, m.b);
+    changeArea(x_, m.tx);
+    changeArea(y_, m.ty);
+    const double sx = std::hypot(m.a, m.b);
+    changeArea(scaleX_, sx);
     const double det = m.determinant();
-    scaleY_ = (det < 0 ? -1 : 1) * std::hypot(m.c, m.d);
-    rotation_ = scaleX_ != 0 ? std::atan2(m.b, m.a) * 180.0 / std::numbers::pi : 0;
-    setRotation(rotation_);
+    changeArea(scaleY_, (det < 0 ? -1 : 1) * std::hypot(m.c, m.d));
+    setRotation(sx != 0 ? std::atan2(m.b, m.a) * 180.0 / std::numbers::pi : 0);
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
@@ -137,15 +181,15 @@ void DisplayObject::setWidth(double w) {
     const Rect b = localBounds();
     if (!std::isfinite(w) || b.width <= 0) return;
     // Unrotated objects scale exactly; rotated ones by the ratio of their current width.
-    if (rotation_ == 0) scaleX_ = (scaleX_ < 0 ? -1 : 1) * w / b.width;
-    else if (width() > 0) scaleX_ *= w / width();
+    if (rotation_ == 0) changeArea(scaleX_, (scaleX_ < 0 ? -1 : 1) * w / b.width);
+    else if (width() > 0) changeArea(scaleX_, scaleX_ * w / width());
 }
 
 void DisplayObject::setHeight(double h) {
     const Rect b = localBounds();
     if (!std::isfinite(h) || b.height <= 0) return;
-    if (rotation_ == 0) scaleY_ = (scaleY_ < 0 ? -1 : 1) * h / b.height;
-    else if (height() > 0) scaleY_ *= h / height();
+    if (rotation_ == 0) changeArea(scaleY_, (scaleY_ < 0 ? -1 : 1) * h / b.height);
+    else if (height() > 0) changeArea(scaleY_, scaleY_ * h / height());
 }
 
 Point DisplayObject::localToGlobal(Point local) const { return concatenatedMatrix().apply(local); }
@@ -177,20 +221,23 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shape) const
 }
 
 void DisplayObject::setRotationY(double degrees) {
-    rotationY_ = degrees;
-    is3D_ = true;
+    if (!is3D_) is3D_ = true, invalidateArea();
+    changeArea(rotationY_, degrees);
 }
 
 void DisplayObject::setPerspective(double fieldOfViewDegrees, Point centre) {
-    if (std::isfinite(fieldOfViewDegrees) && fieldOfViewDegrees > 0 && fieldOfViewDegrees < 180) fov_ = fieldOfViewDegrees;
-    if (std::isfinite(centre.x) && std::isfinite(centre.y)) projectionCentre_ = centre;
+    if (std::isfinite(fieldOfViewDegrees) && fieldOfViewDegrees > 0 && fieldOfViewDegrees < 180)
+        changeArea(fov_, fieldOfViewDegrees);
+    if (std::isfinite(centre.x) && std::isfinite(centre.y) && !(centre == projectionCentre_))
+        projectionCentre_ = centre, invalidateArea();
 }
 
 void DisplayObject::clearMatrix3D() {
-    is3D_ = false;
-    rotationY_ = 0;
-    rotation_ = 0;
-    scaleX_ = scaleY_ = 1;
+    if (is3D_) is3D_ = false, invalidateArea();
+    changeArea(rotationY_, 0);
+    changeArea(rotation_, 0);
+    changeArea(scaleX_, 1);
+    changeArea(scaleY_, 1);
 }
 
 }  // namespace vp

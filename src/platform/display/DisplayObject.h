@@ -7,6 +7,7 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Geometry.h"
+#include "platform/display/RenderState.h"
 
 namespace vp {
 
@@ -39,21 +40,29 @@ public:
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     double rotation() const { return rotation_; }
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
-    void setPosition(double px, double py) { x_ = px, y_ = py; }
-    void setScaleX(double v) { scaleX_ = v; }
-    void setScaleY(double v) { scaleY_ = v; }
-    void setScale(double s) { scaleX_ = scaleY_ = s; }
+    void setX(double v) { changeArea(x_, v); }
+    void setY(double v) { changeArea(y_, v); }
+    void setPosition(double px, double py) {
+        changeArea(x_, px);
+        changeArea(y_, py);
+    }
+    void setScaleX(double v) { changeArea(scaleX_, v); }
+    void setScaleY(double v) { changeArea(scaleY_, v); }
+    void setScale(double s) {
+        changeArea(scaleX_, s);
+        changeArea(scaleY_, s);
+    }
     void setRotation(double degrees);
 
     // Opacity 0..1. An object at alpha 0 is still hit and still has bounds.
     double alpha() const { return alpha_; }
     // The alpha the renderer uses: clamped to 0..1, non-finite as 0 (logged once).
     double drawnAlpha() const;
-    void setAlpha(double a) { alpha_ = a; }
+    void setAlpha(double a) { changeArea(alpha_, a); }
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (v != visible_) visible_ = v, invalidateArea();
+    }
 
     // The 2D transform into the parent's space, built from the properties above.
     // Setting it decomposes it into x, y, scale and rotation (no skew).
@@ -94,7 +103,9 @@ public:
     void clearMatrix3D();
 
     const ColorTransform& colorTransform() const { return colorTransform_; }
-    void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+    void setColorTransform(const ColorTransform& ct) {
+        if (!(ct == colorTransform_)) colorTransform_ = ct, invalidateArea();
+    }
 
     // Pointer input: an object with mouseEnabled false is transparent to hits.
     bool mouseEnabled() const { return mouseEnabled_; }
@@ -134,9 +145,24 @@ public:
 protected:
     EventDispatcher* eventParent() const override;
 
+    // For the frame renderer: the object's own drawing changed (a leaf's content),
+    // or only where and how it shows (place, opacity, visibility, colour).
+    void invalidateContent() { invalidate(true); }
+    void invalidateArea() { invalidate(false); }
+
 private:
     friend class DisplayObjectContainer;
     friend class Stage;
+    friend class Graphics;
+    friend struct RenderAccess;
+
+    void invalidate(bool content);
+    // Something in the subtree changed: the ancestors (and a masked object) learn it.
+    void invalidateBelow();
+    void propagateUp();
+    void changeArea(double& field, double v) {
+        if (!(field == v)) field = v, invalidateArea();
+    }
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -156,6 +182,7 @@ private:
     // Whether this object has announced its arrival on stage_ (and owes a removal).
     bool announced_ = false;
     mutable bool nonFiniteLogged_ = false;
+    mutable RenderState render_;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -45,6 +45,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     index = std::min(index, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    child->invalidateArea();
     child->dispatchEvent(Event(DisplayEvents::ADDED));
     if (stage_ && child->parent_ == this) stage_->announceAdded(*child);
     return child;
@@ -68,7 +69,11 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& chi
 void DisplayObjectContainer::detach(const DisplayObjectPtr& child) {
     children_.erase(std::find(children_.begin(), children_.end(), child));
     child->parent_ = nullptr;
-    if (stage_) stage_->leave(*child);
+    invalidateBelow();
+    if (stage_) {
+        stage_->removed_.add(child->render_.drawn);  // where it was drawn shows what lies beneath
+        stage_->leave(*child);
+    }
 }
 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
@@ -98,14 +103,17 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index) {
     const int from = getChildIndex(child);
     checkIndex(index, numChildren() - 1, "setChildIndex");
+    if (from == index) return;
     auto keep = child;
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, std::move(keep));
+    child->invalidateArea();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
     const int ia = getChildIndex(a), ib = getChildIndex(b);
     std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
+    if (ia != ib) a->invalidateArea(), b->invalidateArea();
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildByName(std::string_view n) const {

@@ -4,14 +4,35 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/DisplayObject.h"
 #include "platform/render/RenderContext.h"
 
 namespace vp {
 
+Graphics::Graphics(const Graphics& o)
+    : fill_(o.fill_), lineWidth_(o.lineWidth_), lineColor_(o.lineColor_), lineAlpha_(o.lineAlpha_), items_(o.items_) {}
+
+Graphics& Graphics::operator=(const Graphics& o) {
+    if (this == &o) return *this;
+    fill_ = o.fill_;
+    lineWidth_ = o.lineWidth_;
+    lineColor_ = o.lineColor_;
+    lineAlpha_ = o.lineAlpha_;
+    items_ = o.items_;
+    changed();
+    return *this;
+}
+
+void Graphics::changed() {
+    if (owner_) owner_->invalidateContent();
+}
+
 void Graphics::clear() {
+    const bool had = !items_.empty();
     items_.clear();
     fill_ = {};
     lineWidth_ = 0;
+    if (had) changed();
 }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) {
@@ -53,6 +74,7 @@ void Graphics::add(Item item) {
     item.lineColor = lineColor_;
     item.lineAlpha = lineAlpha_;
     items_.push_back(std::move(item));
+    changed();
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
@@ -92,6 +114,27 @@ std::optional<Rect> Graphics::bounds() const {
         r = r ? r->united(box) : box;
     }
     return r;
+}
+
+std::optional<Rect> Graphics::paintBounds() const {
+    std::optional<Rect> r;
+    for (const auto& it : items_) {
+        // Polygon corners are mitred: cairo's limit of 10 lets a point reach 5 line widths out.
+        const double pad = it.kind == Item::Kind::Polygon ? it.lineWidth * 5 : it.lineWidth / 2;
+        Rect box{std::min(it.x, it.x + it.w) - pad, std::min(it.y, it.y + it.h) - pad, std::abs(it.w) + 2 * pad,
+                 std::abs(it.h) + 2 * pad};
+        r = r ? r->united(box) : box;
+    }
+    return r;
+}
+
+int Graphics::drawCost() const {
+    int cost = 0;
+    for (const auto& it : items_) {
+        cost += it.fill.kind == Fill::Kind::Solid ? 1 : it.fill.kind == Fill::Kind::None ? 0 : 4;
+        if (it.lineWidth > 0) ++cost;
+    }
+    return cost;
 }
 
 bool Graphics::hitTest(Point p) const {

@@ -11,6 +11,7 @@ typedef struct _cairo cairo_t;
 namespace vp {
 
 class RenderContext;
+class DisplayObject;
 
 // A colour stop of a gradient: offset 0..1, unpremultiplied 0xRRGGBB and alpha.
 struct GradientStop {
@@ -23,6 +24,11 @@ struct GradientStop {
 // current when it was drawn. A fill at alpha 0 still counts for bounds and hits.
 class Graphics {
 public:
+    Graphics() = default;
+    // A copy draws the same shapes and belongs to no display object.
+    Graphics(const Graphics& o);
+    Graphics& operator=(const Graphics& o);
+
     void clear();
     void beginFill(std::uint32_t rgb, double alpha = 1);
     // Linear gradient along (x0, y0) -> (x1, y1).
@@ -43,6 +49,10 @@ public:
 
     bool empty() const { return items_.empty(); }
     std::optional<Rect> bounds() const;
+    // The pixels the drawing may touch: the bounds, with room for sharp outline corners.
+    std::optional<Rect> paintBounds() const;
+    // A rough price of drawing it (a solid fill is 1, a gradient 4, an outline 1 more).
+    int drawCost() const;
     bool hitTest(Point p) const;
     void render(const RenderContext& rc) const;
     // Adds the outline of every shape (fills only) to cairo's current path.
@@ -66,12 +76,16 @@ private:
         double lineAlpha = 1;
     };
     void add(Item item);
+    void changed();
+    friend class Shape;
+    friend class Sprite;
 
     Fill fill_;
     double lineWidth_ = 0;
     std::uint32_t lineColor_ = 0;
     double lineAlpha_ = 1;
     std::vector<Item> items_;
+    DisplayObject* owner_ = nullptr;  // the object drawing it, told of every change
 };
 
 }  // namespace vp

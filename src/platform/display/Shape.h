@@ -8,6 +8,7 @@ namespace vp {
 // A leaf that shows vector drawing.
 class Shape : public DisplayObject {
 public:
+    Shape() { graphics_.owner_ = this; }
     Graphics& graphics() { return graphics_; }
     const Graphics& graphics() const { return graphics_; }
 

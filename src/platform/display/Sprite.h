@@ -14,7 +14,10 @@ public:
     Sprite() = default;
 
     Graphics& graphics() {
-        if (!graphics_) graphics_ = std::make_unique<Graphics>();
+        if (!graphics_) {
+            graphics_ = std::make_unique<Graphics>();
+            graphics_->owner_ = this;
+        }
         return *graphics_;
     }
 

@@ -67,6 +67,12 @@ void Stage::setActive(bool a) {
     dispatchEvent(Event(a ? DisplayEvents::ACTIVATE : DisplayEvents::DEACTIVATE));
 }
 
+std::vector<PixelRect> Stage::takeDirty() {
+    auto rects = removed_.rects();
+    removed_.clear();
+    return rects;
+}
+
 void Stage::addObserver(StageObserver* o) {
     if (std::find(observers_.begin(), observers_.end(), o) == observers_.end()) observers_.push_back(o);
 }
@@ -111,7 +117,10 @@ void Stage::leave(DisplayObject& root) {
     // notices still owes its own removal.
     std::vector<DisplayObjectPtr> subtree;
     collect(root, subtree);
-    for (auto& o : subtree) o->stage_ = nullptr;
+    for (auto& o : subtree) {
+        o->stage_ = nullptr;
+        o->render_.drawn = {};
+    }
     for (auto& o : subtree) {
         if (!o->announced_) continue;
         o->announced_ = false;

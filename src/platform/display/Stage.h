@@ -67,6 +67,10 @@ public:
     void addObserver(StageObserver* o);
     void removeObserver(StageObserver* o);
 
+    // Where removed objects were drawn since the last call (the frame renderer's share
+    // of the frame's dirty region).
+    std::vector<PixelRect> takeDirty();
+
 private:
     friend class DisplayObjectContainer;
     void announceAdded(DisplayObject& root);
@@ -76,6 +80,7 @@ private:
     void notify(F f);
 
     std::vector<StageObserver*> observers_;
+    DirtyRegion removed_;
     ScaleMode scaleMode_ = ScaleMode::UniformFit;
     int windowW_ = kAuthoredWidth, windowH_ = kAuthoredHeight;
     int screenW_ = kAuthoredWidth, screenH_ = kAuthoredHeight;

@@ -59,52 +59,61 @@ void TextField::setText(std::string t) {
     }
     text_ = std::move(t);
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setFont(std::string family) {
     font_ = std::move(family);
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setSize(double px) {
     size_ = std::isfinite(px) && px > 0 ? px : 12;
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setBold(bool b) {
     bold_ = b;
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setAlign(Align a) {
     align_ = a;
     dirty_ = true;
+    invalidateContent();
 }
 
 void TextField::setLetterSpacing(double px) {
     letterSpacing_ = std::isfinite(px) ? px : 0;
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setMultiline(bool m) {
     multiline_ = m;
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setWordWrap(bool w) {
     wordWrap_ = w;
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setAutoSize(AutoSize a) {
     autoSize_ = a;
+    invalidateContent();
     applyAutoSize();
 }
 
@@ -115,6 +124,7 @@ void TextField::setBoxSize(double w, double h) {
     width_ = std::isfinite(w) ? std::max(0.0, w) : 0;
     height_ = std::isfinite(h) ? std::max(0.0, h) : 0;
     dirty_ = true;
+    invalidateContent();
     applyAutoSize();
 }
 

@@ -34,7 +34,9 @@ public:
     bool bold() const { return bold_; }
     void setBold(bool b);
     std::uint32_t textColor() const { return color_; }
-    void setTextColor(std::uint32_t rgb) { color_ = rgb & 0xFFFFFF; }
+    void setTextColor(std::uint32_t rgb) {
+        if ((rgb & 0xFFFFFF) != color_) color_ = rgb & 0xFFFFFF, invalidateContent();
+    }
     Align align() const { return align_; }
     void setAlign(Align a);
     double letterSpacing() const { return letterSpacing_; }

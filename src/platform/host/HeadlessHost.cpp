@@ -1,6 +1,5 @@
 #include "platform/host/HeadlessHost.h"
 
-#include "platform/render/Renderer.h"
 
 namespace vp {
 
@@ -15,9 +14,7 @@ HeadlessHost::HeadlessHost(int windowWidth, int windowHeight)
 HeadlessHost::~HeadlessHost() { stage_->removeChildren(); }
 
 const Image& HeadlessHost::render() {
-    if (frame_.width != stage_->windowWidth() || frame_.height != stage_->windowHeight())
-        frame_ = Image(stage_->windowWidth(), stage_->windowHeight(), false);
-    Renderer::renderFrame(frame_, *stage_, stage_->stageToWindow(), 0xFF000000u);
+    renderer_.render(*stage_, frame_);
     return frame_;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/media/Image.h"
+#include "platform/render/FrameRenderer.h"
 
 namespace vp {
 
@@ -19,9 +20,11 @@ public:
     const StagePtr& stagePtr() const { return stage_; }
     InputRouter& input() { return input_; }
 
-    // Renders the stage as the window would show it now.
+    // Brings the frame up to date with the stage as the window would show it now
+    // (redrawing what changed since the last render).
     const Image& render();
     const Image& frame() const { return frame_; }
+    FrameRenderer& renderer() { return renderer_; }
 
     void click(double x, double y) {
         input_.pointerDown(x, y);
@@ -40,6 +43,7 @@ private:
     StagePtr stage_;
     InputRouter input_;
     Image frame_;
+    FrameRenderer renderer_;
     int leaveRequests_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -12,8 +13,8 @@
 #include "platform/display/InputRouter.h"
 #include "platform/host/Splash.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/PngFile.h"
-#include "platform/render/Renderer.h"
 
 namespace vp {
 
@@ -60,11 +61,13 @@ public:
             log().error("cannot present to the window: {}", SDL_GetError());
             return false;
         }
+        SDL_AddEventWatch(&Window::watch, this);
         hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
         arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
         return true;
     }
     ~Window() {
+        SDL_DelEventWatch(&Window::watch, this);
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -77,15 +80,28 @@ public:
         SDL_DisplayMode m;
         if (SDL_GetDesktopDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &m) == 0) w = m.w, h = m.h;
     }
-    void present(const Image& frame) {
+    // Whether the window needs the whole frame again (uncovered, restored).
+    bool exposed() const { return exposed_; }
+    // Uploads the changed rectangles of the frame (all of it after an exposure) and presents.
+    void present(const Image& frame, const std::vector<PixelRect>& changed) {
+        bool whole = exposed_;
         if (!texture_ || texW_ != frame.width || texH_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
                                          frame.height);
             texW_ = frame.width, texH_ = frame.height;
+            whole = true;
         }
         if (!texture_) return;
-        SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.strideBytes());
+        exposed_ = false;
+        if (whole) {
+            SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.strideBytes());
+        } else {
+            for (const auto& r : changed) {
+                const SDL_Rect sr{r.x, r.y, r.w, r.h};
+                SDL_UpdateTexture(texture_, &sr, &frame.pixels[std::size_t(r.y) * frame.width + r.x], frame.strideBytes());
+            }
+        }
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
@@ -97,6 +113,13 @@ public:
     }
 
 private:
+    static int watch(void* self, SDL_Event* e) {
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_EXPOSED)
+            static_cast<Window*>(self)->exposed_ = true;
+        return 0;
+    }
+
+    bool exposed_ = true;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -197,6 +220,7 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
             exitCode = 1;
         }
 
+        FrameRenderer renderer;
         Image frame;
         const double start = clock.seconds();
         double nextFrame = start;
@@ -206,11 +230,10 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
             if (options.seconds > 0 && now - start >= options.seconds) break;
             if (now >= nextFrame) {
                 scheduler.tick();
-                if (frame.width != stage->windowWidth() || frame.height != stage->windowHeight())
-                    frame = Image(stage->windowWidth(), stage->windowHeight(), false);
-                Renderer::renderFrame(frame, *stage, stage->stageToWindow(), 0xFF000000u);
+                // Only what changed is drawn, and only that is presented.
+                const auto& changed = renderer.render(*stage, frame);
                 if (window) {
-                    window->present(frame);
+                    if (!changed.empty() || window->exposed()) window->present(frame, changed);
                     window->cursor(input.handCursor());
                 }
                 nextFrame += Scheduler::kFrameSeconds;
@@ -226,10 +249,7 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
             if (wait > 0 && HttpClient::waitForAnyClient(wait)) HttpClient::pumpAllClients();
         }
         if (!options.screenshot.empty()) {
-            if (frame.empty()) {
-                frame = Image(stage->windowWidth(), stage->windowHeight(), false);
-                Renderer::renderFrame(frame, *stage, stage->stageToWindow(), 0xFF000000u);
-            }
+            if (frame.empty()) renderer.render(*stage, frame);
             if (writePng(frame, options.screenshot)) {
                 log().info("wrote {}", options.screenshot);
             } else {

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/display/ColorTransform.h"
+#include "platform/display/DirtyRegion.h"
+#include "platform/display/Geometry.h"
+#include "platform/media/Image.h"
+
+namespace vp {
+
+class DisplayObject;
+class Stage;
+struct RenderState;
+struct CachedPicture;
+
+namespace render {
+struct Walker;
+}
+
+// Keeps a frame up to date with a stage, drawing only what changed.
+//
+// Every display object tells its ancestors when it changes; a frame walks only
+// the changed paths, gathering the old and new pixel bounds of whatever moved,
+// appeared, disappeared or changed into a dirty region, and redraws only that
+// region (clipped to it, skipping objects outside it). An unchanged frame draws
+// nothing.
+//
+// A subtree that costs something to draw (vector shapes, text) and that is
+// drawn again unchanged, with the same transform and colour, is drawn once into
+// a picture of its drawn area and composited from it afterwards. Any change of
+// its drawing, its children or theirs, or of its transform or colour, drops or
+// bypasses the picture. Pictures share a memory budget; the least recently used
+// go first.
+class FrameRenderer {
+public:
+    explicit FrameRenderer(std::size_t cacheBudgetBytes = kDefaultCacheBudget);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    static constexpr std::size_t kDefaultCacheBudget = 96u << 20;
+
+    // Brings `frame` (resized to the stage's window) up to date with the stage as
+    // the window shows it. Returns the rectangles that were redrawn (empty when
+    // nothing changed); the first frame, a new size or a new stage scale redraw all.
+    const std::vector<PixelRect>& render(Stage& stage, Image& frame, std::uint32_t background = 0xFF000000u);
+    // The next frame redraws everything.
+    void invalidateAll() { full_ = true; }
+
+    struct Stats {
+        std::uint64_t frames = 0;          // render calls
+        std::uint64_t framesDrawn = 0;     // of which drew something
+        std::uint64_t pixelsDrawn = 0;     // pixels redrawn, all frames
+        std::uint64_t lastPixels = 0;      // pixels redrawn by the last frame
+        std::uint64_t objectsDrawn = 0;    // objects whose own content was drawn, all frames
+        std::uint64_t cacheBuilds = 0;     // pictures drawn
+        std::uint64_t cacheHits = 0;       // subtrees composited from a picture
+        std::size_t cacheBytes = 0;        // memory the pictures hold now
+    };
+    const Stats& stats() const { return stats_; }
+
+    // Used by the walker: draws `o` from its picture (making it when due); false
+    // when `o` is to be drawn directly.
+    bool drawCached(const DisplayObject& o, const Matrix& device, const ColorTransform& ct, render::Walker& w);
+
+private:
+    PixelRect update(DisplayObject& o, const Matrix& parentDevice, const ColorTransform& inherited,
+                     const PixelRect& clip, bool force, bool collect, bool parentDrawn);
+    void checkMovedMasks(Stage& stage);
+    void dropCache(RenderState& rs);
+    void admit(const std::shared_ptr<CachedPicture>& picture);
+
+    std::size_t budget_;
+    bool full_ = true;
+    int width_ = 0, height_ = 0;
+    Matrix base_;
+    std::uint32_t background_ = 0;
+    std::uint64_t frameNo_ = 0;
+    DirtyRegion region_;
+    std::vector<PixelRect> changed_;
+    std::vector<std::weak_ptr<CachedPicture>> pictures_;
+    Stats stats_;
+};
+
+}  // namespace vp
