@@ -1,111 +1,242 @@
-// Frame cost of a slot-like scene at 1024 x 768 against the floor (clearing the
-// frame and copying the background), on one core.
+// Frame cost of the game's screens against the floor, on one core, 1024 x 768.
+//
+// Each scene is built from the generated art (the package's library movie and a
+// slot's movies) through the real display classes and kept up to date by the
+// frame renderer, as the game's loop does: one scheduler frame, then a render.
+// Every iteration also times the floor (clearing the frame and copying a
+// full-screen background into it) right before the scene's frame, so both see
+// the same machine; the ratio of the two is the figure that counts.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/core/Scheduler.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
+#include "platform/movie/MovieLoader.h"
+#include "platform/movie/SlotDemo.h"
+#include "platform/render/FrameRenderer.h"
 #include "platform/render/Renderer.h"
 
 using namespace vp;
 
 namespace {
 
-BitmapDataPtr background() {
-    auto bd = std::make_shared<BitmapData>(1024, 768, false, 0xFF000000);
-    auto& px = bd->image()->pixels;
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x)
-            px[std::size_t(y) * 1024 + x] = 0xFF000000u | (std::uint32_t(x / 4) << 16) | (std::uint32_t(y / 3) << 8) | 0x40;
-    bd->changed();
-    return bd;
+const std::filesystem::path kBuild = VELMAR_BUILD_DIR;
+constexpr double kSymbolPitch = 159;  // the demo's reel rows
+
+double cpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-BitmapDataPtr symbol(std::uint32_t colour) {
-    auto s = std::make_shared<Shape>();
-    s->graphics().beginRadialGradientFill({{0, 0xFFFFFF, 1}, {1, colour, 1}}, 75, 75, 70);
-    s->graphics().drawCircle(75, 75, 65);
-    auto bd = std::make_shared<BitmapData>(150, 150, true, 0);
-    bd->draw(*s);
-    return bd;
+// The child of `parent` placed at (x, y), or nullptr.
+DisplayObjectPtr childAt(const DisplayObjectContainer& parent, double x, double y) {
+    for (const auto& c : parent.children())
+        if (c->x() == x && c->y() == y) return c;
+    return nullptr;
 }
 
-struct SlotScene {
+// Still reels: the symbols rest on their first frame, as on a screen waiting for a spin.
+void stopSymbols(DisplayObject& o) {
+    if (auto* clip = dynamic_cast<MovieClip*>(&o)) clip->gotoAndStop(1);
+    if (auto* c = o.asContainer())
+        for (const auto& child : c->children()) stopSymbols(*child);
+}
+
+SpritePtr reelsOf(const SpritePtr& slot) {
+    auto slotView = slot->numChildren() > 1 ? slot->getChildAt(1)->asContainer() : nullptr;
+    auto reels = slotView ? childAt(*slotView, 80, 152) : nullptr;
+    return std::dynamic_pointer_cast<Sprite>(reels);
+}
+
+struct Screen {
+    ManualLoop loop;
     StagePtr stage = std::make_shared<Stage>();
-    BitmapDataPtr bg = background();
+    FrameRenderer renderer;
+    Image frame;
+    MoviePtr library;
 
-    SlotScene() {
-        stage->add(std::make_shared<Bitmap>(bg));
-        const std::uint32_t colours[5] = {0xE8443A, 0xF2B705, 0x37B24D, 0x1C7ED6, 0xAE3EC9};
-        BitmapDataPtr symbols[5];
-        for (int i = 0; i < 5; ++i) symbols[i] = symbol(colours[i]);
-        for (int r = 0; r < 5; ++r) {
-            auto reel = stage->add(std::make_shared<Sprite>());
-            reel->setPosition(120 + r * 160, 150);
-            auto strip = reel->add(std::make_shared<Sprite>());
-            strip->setY(-37.5);  // mid-spin: between whole symbols
-            for (int s = 0; s < 4; ++s) {
-                auto b = strip->add(std::make_shared<Bitmap>(symbols[(r + s) % 5], false, true));
-                b->setY(s * 150.0);
-                b->setScaleX(1.0 + 0.01 * r);
-            }
-            auto window = reel->add(std::make_shared<Shape>());
-            window->graphics().beginFill(0);
-            window->graphics().drawRect(0, 0, 154, 450);
-            strip->setMask(window);
-        }
-        for (int i = 0; i < 20; ++i) {
-            auto rr = stage->add(std::make_shared<Shape>());
-            rr->graphics().beginLinearGradientFill({{0, 0x3355AA, 0.9}, {1, 0x112244, 0.9}}, 0, 0, 0, 40);
-            rr->graphics().drawRoundRect(0, 0, 90, 40, 16, 16);
-            rr->setPosition(10 + (i % 10) * 100, i < 10 ? 620 : 680);
-        }
-        for (int i = 0; i < 10; ++i) {
-            auto t = stage->add(std::make_shared<TextField>());
-            t->setFont("Arial");
-            t->setSize(18);
-            t->setBold(i % 2);
-            t->setTextColor(0xFFFFFF);
-            t->setBoxSize(90, 30);
-            t->setText("$" + std::to_string(1000 * (i + 1)));
-            t->setPosition(15 + i * 100, 625);
-        }
-        auto card = stage->add(std::make_shared<Sprite>());
-        auto face = card->add(std::make_shared<Bitmap>(symbols[0], false, true));
-        face->setX(-75);
-        card->setPosition(512, 40);
-        card->setPerspective(50, Point{512, 115});
-        card->setRotationY(45);
+    Screen() {
+        stage->setStageSize(Stage::kAuthoredWidth, Stage::kAuthoredHeight);
+        library = MovieLoader::fromFile(kBuild / "package" / "library.vsm").movie;
+    }
+    SpritePtr addSlot() {
+        return stage->add(buildSlotDemo(kBuild / "package", kBuild / "assets", "slotfruit"));
+    }
+    DisplayObjectPtr place(const std::string& symbol, double x, double y, DisplayObjectContainer* parent = nullptr) {
+        auto o = library ? library->instantiate(symbol) : nullptr;
+        if (!o) return nullptr;
+        o->setPosition(x, y);
+        (parent ? *parent : static_cast<DisplayObjectContainer&>(*stage)).addChild(o);
+        return o;
+    }
+    void frameOnce() {
+        loop.frames(1);
+        renderer.render(*stage, frame);
     }
 };
 
-void BM_SlotScene(benchmark::State& state) {
-    ManualLoop loop;
-    SlotScene scene;
-    Image frame(1024, 768, false);
-    for (auto _ : state) {
-        Renderer::renderFrame(frame, *scene.stage, Matrix{}, 0xFF000000u);
-        benchmark::DoNotOptimize(frame.pixels.data());
-    }
+SpritePtr stillSlot(Screen& s) {
+    auto slot = s.addSlot();
+    if (auto reels = reelsOf(slot)) stopSymbols(*reels);
+    return slot;
 }
-BENCHMARK(BM_SlotScene)->Unit(benchmark::kMillisecond);
 
-void BM_Floor(benchmark::State& state) {
-    auto bg = background();
-    Image frame(1024, 768, false);
-    for (auto _ : state) {
-        std::memset(frame.pixels.data(), 0, frame.pixels.size() * 4);
-        std::memcpy(frame.pixels.data(), bg->image()->pixels.data(), frame.pixels.size() * 4);
-        benchmark::DoNotOptimize(frame.pixels.data());
+// A fresh instance of the symbol a movie's root places under `name`.
+DisplayObjectPtr freshNamed(Movie& movie, const std::string& name) {
+    const auto& data = movie.data();
+    const movie::Symbol* root = data.find(data.root);
+    if (!root) return nullptr;
+    auto it = root->clip.names.find(name);
+    if (it == root->clip.names.end()) return nullptr;
+    for (const auto& f : root->clip.frames)
+        for (const auto& p : f.children)
+            if (p.instance == it->second) return movie.instantiate(p.symbol);
+    return nullptr;
+}
+
+// The reels of the demo slot spinning: each strip gets a fourth symbol above,
+// slides down a reel-dependent speed per frame and wraps, inside a window mask.
+void spinReels(Screen& s, const SpritePtr& slot) {
+    auto assets = MovieLoader::fromFile(kBuild / "assets" / "v1" / "slotfruit" / "assets.vsm").movie;
+    if (!assets) return;
+    assets->prepare(MovieRole::Assets);
+    static const char* above[5] = {"plum_mc", "lime_mc", "cherry_mc", "bar_mc", "seven_mc_1"};
+    auto reels = reelsOf(slot);
+    if (!reels) return;
+    for (int r = 0; r < reels->numChildren(); ++r) {
+        auto* reel = reels->getChildAt(r)->asContainer();
+        if (!reel || reel->numChildren() == 0) continue;
+        auto strip = std::dynamic_pointer_cast<DisplayObjectContainer>(reel->getChildAt(0));
+        if (!strip || strip->numChildren() == 0) continue;
+        if (auto extra = freshNamed(*assets, above[r % 5])) {
+            extra->setY(-kSymbolPitch);
+            strip->addChild(extra);
+        }
+        auto window = std::make_shared<Shape>();
+        window->graphics().beginFill(0);
+        window->graphics().drawRect(6, 6, 154, 3 * kSymbolPitch);
+        reel->addChild(window);
+        strip->setMask(window);
+        const double speed = 36 + 4 * r;
+        (void)s.loop.scheduler().onFrame(FramePhase::EnterFrame, [strip, speed] {
+            double y = strip->y() - 6 + speed;
+            if (y >= kSymbolPitch) y -= kSymbolPitch;
+            strip->setY(6 + y);
+        });
     }
 }
-BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+
+void buildLobby(Screen& s) {
+    s.place("mcLobbyBackground", 0, 0);
+    s.place("mcMiddleBlockLobby", 0, 90);
+    if (auto carousel = s.place("mcLobbyCarousel", 103, 120)) {
+        if (auto* c = carousel->asContainer())
+            for (int i = 0; i < 3; ++i) {
+                auto icon = s.place("mcSlotIcon", 15 + 245.0 * i, 0, c);
+                // A tile shows its rating and stays on it.
+                auto* tile = icon ? icon->asContainer() : nullptr;
+                if (auto stars = tile ? tile->getChild<MovieClip>("slot_stars") : nullptr) stars->gotoAndStop(2 + i);
+            }
+    }
+    s.place("mcMoneyMachine", 780, 400);
+    if (auto friends = s.place("mcFriendsBlock", 0, 600)) {
+        if (auto* c = friends->asContainer())
+            for (int i = 0; i < 5; ++i) s.place("mcFriendItem", 90 + 130.0 * i, 50, c);
+    }
+    s.place("mcTopBarGame", 0, 0);
+}
+
+// The locker of an open popup: the screen as it was, blurred and darkened.
+void openPopupOverLocker(Screen& s) {
+    auto shot = std::make_shared<BitmapData>(Stage::kAuthoredWidth, Stage::kAuthoredHeight, false, 0xFF000000);
+    shot->draw(*s.stage);
+    shot->boxBlur(4, 4, 2);
+    auto locker = s.stage->add(std::make_shared<Bitmap>(shot));
+    locker->setColorTransform({0.5, 0.5, 0.5, 1, 0, 0, 0, 0});
+    s.place("mcSmallPopup", (1024 - 520) / 2.0, (768 - 360) / 2.0);
+}
+
+// One frame of the floor: clear, then copy a full-screen background.
+struct Floor {
+    Image frame{Stage::kAuthoredWidth, Stage::kAuthoredHeight, false};
+    Image background{Stage::kAuthoredWidth, Stage::kAuthoredHeight, false, 0xFF203040};
+    void run() {
+        std::memset(frame.pixels.data(), 0, frame.pixels.size() * 4);
+        std::memcpy(frame.pixels.data(), background.pixels.data(), frame.pixels.size() * 4);
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+};
+
+void measure(benchmark::State& state, const std::function<void(Screen&)>& build, bool fullRedraw = false) {
+    Screen s;
+    build(s);
+    Floor floor;
+    // Warm up: the first frame draws everything; pictures are made on the next.
+    for (int i = 0; i < 5; ++i) s.frameOnce();
+    const auto pixels0 = s.renderer.stats().pixelsDrawn;
+    double floorTime = 0, frameTime = 0;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        floor.run();
+        const double t1 = cpuSeconds();
+        if (fullRedraw) {
+            s.loop.frames(1);
+            Renderer::renderFrame(s.frame, *s.stage, Matrix{}, 0xFF000000u);
+        } else {
+            s.frameOnce();
+        }
+        benchmark::DoNotOptimize(s.frame.pixels.data());
+        frameTime += cpuSeconds() - t1;
+        floorTime += t1 - t0;
+        ++n;
+    }
+    if (n == 0) return;
+    state.counters["floor_ms"] = floorTime / n * 1e3;
+    state.counters["frame_ms"] = frameTime / n * 1e3;
+    state.counters["ratio"] = floorTime > 0 ? frameTime / floorTime : 0;
+    state.counters["redrawn_%"] =
+        fullRedraw ? 100.0
+                   : 100.0 * double(s.renderer.stats().pixelsDrawn - pixels0) / (double(n) * s.frame.pixels.size());
+}
+
+void BM_SlotIdle(benchmark::State& state) {
+    measure(state, [](Screen& s) { stillSlot(s); });
+}
+void BM_SlotSpinningWithWinLine(benchmark::State& state) {
+    measure(state, [](Screen& s) { spinReels(s, stillSlot(s)); });
+}
+void BM_PopupOverBlurredLocker(benchmark::State& state) {
+    measure(state, [](Screen& s) {
+        stillSlot(s);
+        s.frameOnce();
+        openPopupOverLocker(s);
+    });
+}
+void BM_LobbyIdle(benchmark::State& state) {
+    measure(state, buildLobby);
+}
+// For comparison: the slot screen with every pixel drawn again each frame.
+void BM_SlotSpinningFullRedraw(benchmark::State& state) {
+    measure(state, [](Screen& s) { spinReels(s, stillSlot(s)); }, true);
+}
+
+BENCHMARK(BM_SlotIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotSpinningWithWinLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopupOverBlurredLocker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotSpinningFullRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

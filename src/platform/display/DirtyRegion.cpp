@@ -36,6 +36,15 @@ void DirtyRegion::add(const PixelRect& r) {
     for (const auto& e : rects_)
         if (e.contains(r)) return;
     std::erase_if(rects_, [&](const PixelRect& e) { return r.contains(e); });
+    // Overlapping neighbours whose joint box wastes no more than they share become one.
+    for (auto it = rects_.begin(); it != rects_.end(); ++it) {
+        if (it->intersects(r) && it->united(r).area() <= it->area() + r.area()) {
+            const PixelRect merged = it->united(r);
+            rects_.erase(it);
+            add(merged);
+            return;
+        }
+    }
     if (rects_.size() < kMaxRects) {
         rects_.push_back(r);
         return;

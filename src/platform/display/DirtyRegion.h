@@ -30,8 +30,9 @@ struct PixelRect {
 };
 
 // What must be redrawn: a short list of rectangles (they may overlap; the union
-// counts). Contained rectangles are dropped; past kMaxRects a new rectangle joins
-// the one it grows least.
+// counts). Contained rectangles are dropped, overlapping ones whose joint box is
+// no larger than the two together are joined, and past kMaxRects a new rectangle
+// joins the one it grows least.
 class DirtyRegion {
 public:
     static constexpr std::size_t kMaxRects = 16;
