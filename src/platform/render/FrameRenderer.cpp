@@ -219,6 +219,14 @@ bool FrameRenderer::drawCached(const DisplayObject& o, const Matrix& targetDevic
         inner.contentAndChildren(o, device.then(Matrix::translation(-rs.drawn.x, -rs.drawn.y)), ct, false);
         cairo_destroy(c2);
         cairo_surface_flush(s);
+        // A picture without a transparent pixel is composited as a plain copy.
+        const auto& px = fresh->image.pixels;
+        if (std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; })) {
+            cairo_surface_destroy(s);
+            s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(fresh->image.pixels.data()),
+                                                    CAIRO_FORMAT_RGB24, rs.drawn.w, rs.drawn.h,
+                                                    fresh->image.strideBytes());
+        }
         fresh->surface = s;
         rs.cache = fresh;
         ++stats_.cacheBuilds;
