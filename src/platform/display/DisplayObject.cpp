@@ -13,9 +13,10 @@ namespace vp {
 namespace {
 std::size_t liveObjects = 0;  // one UI thread
 
+// Never destroyed: an object held in a static may end after every other static.
 std::vector<DisplayObject*>& maskedRegistry() {
-    static std::vector<DisplayObject*> all;
-    return all;
+    static auto* all = new std::vector<DisplayObject*>;
+    return *all;
 }
 }  // namespace
 
