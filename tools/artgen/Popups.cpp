@@ -152,12 +152,170 @@ void personalOffer(Movie& m) {
     c.add(button(m, "personalOfferBuy", 200, 60, "BUY NOW", kGreen, 24), "mcBuyCoinsBtn", 270, 270);
 }
 
+
+// ---- The drawn timeline popups: origin at the centre, authored for 1024 x 768.
+
+// 0 at `from`, 1 at `to`, overshooting a little on the way (a pop).
+double popEase(int f, int from, int to) {
+    if (f <= from) return 0;
+    if (f >= to) return 1;
+    double t = double(f - from) / (to - from);
+    const double c = 1.70158;
+    double u = t - 1;
+    return 1 + (c + 1) * u * u * u + c * u * u;
+}
+double smooth(int f, int from, int to) {
+    if (f <= from) return 0;
+    if (f >= to) return 1;
+    double t = double(f - from) / (to - from);
+    return t * t * (3 - 2 * t);
+}
+
+// A burst of golden rays around the centre, as a vector shape.
+std::string rays(Movie& m, const std::string& id, double r, int count, std::uint32_t colour) {
+    std::vector<ShapeItem> items;
+    items.push_back(circle(0, 0, r * 0.55, radial(0, 0, r * 0.55, 0xfff6c0, colour, 0)));
+    for (int i = 0; i < count; ++i) {
+        double a = i * 2 * M_PI / count, w = M_PI / count * 0.55;
+        items.push_back(poly({0, 0, r * std::cos(a - w), r * std::sin(a - w), r * std::cos(a + w), r * std::sin(a + w)},
+                             radial(0, 0, r, colour, colour, 0)));
+    }
+    return m.shape(id, items);
+}
+
+// A big outlined title, drawn once as a bitmap centred on the clip's origin.
+std::string titleArt(Movie& m, const std::string& id, const std::string& text, double size, std::uint32_t fill,
+                     std::uint32_t stroke, int w = 760, int h = 120) {
+    return m.bitmap(id, w, h, [=](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_translate(cr, 3, 5);
+        drawText(cr, text, w / 2.0, h / 2.0, size, 0x000000, 0x000000, size / 6);  // drop shadow
+        cairo_restore(cr);
+        drawText(cr, text, w / 2.0, h / 2.0, size, fill, stroke, size / 7);
+        cairo_pattern_t* shine = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgba(shine, 0.30, 1, 1, 1, 0.45);
+        cairo_pattern_add_color_stop_rgba(shine, 0.52, 1, 1, 1, 0);
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr, size);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, text.c_str(), &e);
+        cairo_move_to(cr, w / 2.0 - e.width / 2 - e.x_bearing, h / 2.0 - e.height / 2 - e.y_bearing);
+        cairo_text_path(cr, text.c_str());
+        cairo_set_source(cr, shine);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shine);
+    });
+}
+
+// Frames 1..n of a clip showing one title bitmap per frame, each centred, labelled.
+void titleFrames(Movie& m, const std::string& id, const std::vector<std::pair<std::string, std::string>>& frames,
+                 double size, std::uint32_t fill, std::uint32_t stroke) {
+    auto& c = m.clip(id, int(frames.size()));
+    for (int i = 0; i < int(frames.size()); ++i) {
+        c.add(titleArt(m, id + "_" + frames[i].first, frames[i].second, size, fill, stroke), "", -380, -60, i + 1, i + 1);
+        c.label(frames[i].first, i + 1);
+        c.stop(i + 1);
+    }
+}
+
+// The star animation of the flash popup: sparkles fly out once, stop at 40 with "shown".
+void starBurst(Movie& m) {
+    auto& c = m.clip("flashStarBurst", 40);
+    const int n = 14;
+    for (int i = 0; i < n; ++i) {
+        double a = i * 2 * M_PI / n + 0.2 * (i % 3);
+        double dist = 260 + 70 * (i % 4);
+        double r = 12 + 6 * (i % 3);
+        c.add(m.shape({outlined(star(0, 0, r, r * 0.45, 5, vgrad(-r, r, 0xffffff, 0xffc81a)), 1.5, 0x8a5a00)}));
+        c.animate(c.lastInstance(), 1, 40, [=](int f, Placement& p) {
+            double k = smooth(f, 1, 34 + i % 6);
+            p.x = std::cos(a) * dist * k;
+            p.y = std::sin(a) * dist * k * 0.7;
+            p.rotation = f * (i % 2 ? 9 : -9);
+            p.scaleX = p.scaleY = 0.2 + 0.8 * popEase(f, 1, 14);
+            p.alpha = f < 30 ? 1 : std::max(0.35, 1 - (f - 30) / 14.0);
+        });
+    }
+    c.stop(40).event(40, "shown");
+}
+
+constexpr int kFlashFrames = 47;
+
+// The shared opening of a flash splash: rays, a plaque, the title popping in.
+void flashBody(Movie& m, Clip& c, const std::string& raysId, double plaqueW, double plaqueH, std::uint32_t plaqueTop,
+               std::uint32_t plaqueBottom) {
+    c.add(raysId);
+    c.animate(c.lastInstance(), 1, kFlashFrames, [](int f, Placement& p) {
+        double k = popEase(f, 1, 16);
+        p.scaleX = p.scaleY = std::max(0.01, k);
+        p.alpha = smooth(f, 1, 10) * 0.9;
+        p.rotation = f * 2.0;
+    });
+    std::vector<ShapeItem> plaque = panel(-plaqueW / 2, -plaqueH / 2, plaqueW, plaqueH, 36, plaqueBottom, 0xffd86a);
+    plaque.push_back(rrect(-plaqueW / 2 + 14, -plaqueH / 2 + 12, plaqueW - 28, plaqueH * 0.42, 26,
+                           vgrad(-plaqueH / 2, 0, plaqueTop, plaqueBottom)));
+    plaque.push_back(rrect(-plaqueW / 2 + 24, -plaqueH / 2 + 16, plaqueW - 48, plaqueH * 0.16, 18, solid(0xffffff, 0.18)));
+    c.add(m.shape(plaque));
+    c.animate(c.lastInstance(), 1, kFlashFrames, [](int f, Placement& p) {
+        double k = popEase(f, 2, 14);
+        p.scaleX = std::max(0.01, k);
+        p.scaleY = std::max(0.01, k);
+        p.alpha = smooth(f, 1, 6);
+    });
+}
+
+void flashPopups(Movie& m) {
+    starBurst(m);
+    const std::string bigRays = rays(m, "flashRays", 470, 18, 0xffc81a);
+
+    titleFrames(m, "flashTitles", {{"big_win", "BIG WIN!"}, {"mega_win", "MEGA WIN!"}, {"5_of_a_kind", "5 OF A KIND!"}}, 84,
+                0xffe23a, 0x7a2a00);
+    auto& score = m.clip("flashScore");
+    score.add(m.shape({rrect(-230, -42, 460, 84, 42, vgrad(-42, 42, 0x3a0a5a, 0x14021e)),
+                       outlined(rrect(-230, -42, 460, 84, 42, solid(0, 0)), 4, 0xffd86a)}));
+    score.add(m.shape(coin(-180, 0, 30)));
+    TextStyle st = textStyle(54, 0xffffff);
+    score.add(m.text("0", 360, 70, st), "tfScore", -140, -34);
+
+    auto& c = m.clip("mcFlashPopup", kFlashFrames);
+    flashBody(m, c, bigRays, 680, 330, 0xc04aff, 0x4a0a7a);
+    c.add("flashTitles", "title_mc", 0, -70);
+    c.animate(c.lastInstance(), 1, kFlashFrames, [](int f, Placement& p) {
+        double k = popEase(f, 8, 22);
+        p.scaleX = p.scaleY = std::max(0.01, k);
+        p.alpha = smooth(f, 7, 12);
+    });
+    c.add("flashScore", "score_mc", 0, 70);
+    c.animate(c.lastInstance(), 1, kFlashFrames, [](int f, Placement& p) {
+        double k = smooth(f, 16, 28);
+        p.y = 70 + 60 * (1 - k);
+        p.alpha = k;
+    });
+    c.add("flashStarBurst", "stars", 0, 0);
+    c.animate(c.lastInstance(), 1, 1, [](int, Placement& p) { p.alpha = 0; });
+    c.stop(1).stop(kFlashFrames).event(kFlashFrames, "shown");
+
+    titleFrames(m, "flashInfoTitles", {{"free_spins", "FREE SPINS!"}, {"bonus_game", "BONUS GAME!"}}, 80, 0xffffff,
+                0x0a2a7a);
+    const std::string blueRays = rays(m, "flashInfoRays", 430, 14, 0x6ad8ff);
+    auto& info = m.clip("mcFlashInfoPopup", kFlashFrames);
+    flashBody(m, info, blueRays, 660, 200, 0x3aa8ff, 0x0a2a78);
+    info.add("flashInfoTitles", "title_mc", 0, 0);
+    info.animate(info.lastInstance(), 1, kFlashFrames, [](int f, Placement& p) {
+        double k = popEase(f, 8, 22);
+        p.scaleX = p.scaleY = std::max(0.01, k);
+        p.alpha = smooth(f, 7, 12);
+    });
+    info.stop(1).stop(kFlashFrames).event(kFlashFrames, "shown");
+}
+
 }  // namespace
 
 void buildPopupArt(Movie& m) {
     smallPopup(m);
     basicPopup(m);
     personalOffer(m);
+    flashPopups(m);
 }
 
 }  // namespace artgen

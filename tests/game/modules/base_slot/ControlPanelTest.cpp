@@ -6,6 +6,7 @@
 
 #include "SlotArt.h"
 #include "framework/managers/PopupManager.h"
+#include "view/slots/popups/BonusGamePopup.h"
 #include "modules/base_slot/view/ControlPanel.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/events/SpinResultEvent.h"
@@ -147,12 +148,18 @@ TEST_F(ControlPanelTest, TheButtonStatesFollowSpinWinCollectDoubleUpAndBonus) {
     take();
     panel->showBonus(result(0));
     EXPECT_EQ(take(), std::vector<std::string>{SlotEvent::BONUS_GAME_ANIMATION});
-    loop.advance(5.9);
+    loop.advance(3.4);
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
+    loop.advance(0.2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BonusGamePopup>(PopupManager::getLastPopup())) << "the intro splash at 3.5 s";
+    loop.advance(2.3);
     EXPECT_TRUE(take().empty());
     loop.advance(0.2);
     EXPECT_EQ(take(), (std::vector<std::string>{SlotEvent::BONUS_GAME_START, SlotEvent::SPIN_COMPLETED}));
     EXPECT_EQ(states(), "lines:off bet:off pay:off max:off spin:off/1 double:off collect:hidden");
     EXPECT_EQ(panel->counterText("winCounter"), "0");
+    loop.advance(0.4);
+    EXPECT_EQ(PopupManager::popupCount(), 0u) << "closed 2.5 s after it showed";
 
     // The pay table.
     panel->unlockAll();

@@ -16,6 +16,7 @@
 #include "platform/movie/ClipLibrary.h"
 #include "utils/AssetGetter.h"
 #include "utils/SoundFactory.h"
+#include "view/slots/popups/BonusGamePopup.h"
 
 namespace velmar {
 
@@ -361,6 +362,7 @@ void ControlPanel::showBonus(std::shared_ptr<const SpinResultVO> result) {
     send(SlotEvent::BONUS_GAME_ANIMATION);
     buttons_[DoubleUp]->stopFade();
     setSpinFrame(1);
+    tasks_.callLater(kBonusPopupAfter, [] { PopupManager::showPopup(std::make_shared<BonusGamePopup>(), true, kBonusPopupSeconds); });
     tasks_.callLater(kBonusStartAfter, [this, result] {
         std::shared_ptr<SpinResultVO> payload = std::const_pointer_cast<SpinResultVO>(result);
         dispatchEvent(SlotEvent(SlotEvent::BONUS_GAME_START, payload));

@@ -27,6 +27,8 @@ public:
     static constexpr double kLineShowInterval = 1.25;
     static constexpr double kCountDownInterval = 0.15;
     static constexpr double kBonusStartAfter = 6;
+    static constexpr double kBonusPopupAfter = 3.5;
+    static constexpr double kBonusPopupSeconds = 2.5;
 
     // The buttons of the skin, in the order of the state table's columns.
     enum Button { Lines, Bet, PayTable, MaxBet, Spin, DoubleUp, Collect, kButtons };
