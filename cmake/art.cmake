@@ -19,7 +19,8 @@ endif()
 if(VELMAR_FUZZ_ENABLED)
   execute_process(COMMAND pkg-config --cflags --libs spdlog OUTPUT_VARIABLE _spdlog_flags OUTPUT_STRIP_TRAILING_WHITESPACE)
   separate_arguments(_spdlog_flags UNIX_COMMAND "${_spdlog_flags}")
-  set(_fuzz_src ${CMAKE_SOURCE_DIR}/tests/platform/movie/fuzz/MovieFuzz.cc ${CMAKE_SOURCE_DIR}/src/platform/movie/MovieFile.cpp)
+  set(_fuzz_src ${CMAKE_SOURCE_DIR}/tests/platform/movie/fuzz/MovieFuzz.cc ${CMAKE_SOURCE_DIR}/src/platform/movie/MovieFile.cpp
+               ${CMAKE_SOURCE_DIR}/src/platform/io/Json.cpp)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/movie_fuzz
     COMMAND ${VELMAR_CLANGXX} -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
             -I${CMAKE_SOURCE_DIR}/src ${_fuzz_src} ${_spdlog_flags} -o ${CMAKE_BINARY_DIR}/movie_fuzz

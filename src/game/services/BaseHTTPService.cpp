@@ -126,9 +126,11 @@ void BaseHTTPService::fail(const std::string& message) {
 
 void BaseHTTPService::handleAnswer(const std::string& body) {
     log().debug("answer {}", body);
-    auto parsed = parse(body);
+    std::string why;
+    auto parsed = parse(body, &why);
     if (!parsed) {
-        fail(body);
+        // An unreadable body is its own message; one nested too deep gets the reason instead.
+        fail(nestedWithin(body) ? body : "answer refused: " + why);
         return;
     }
     vp::Json envelope = std::move(*parsed);

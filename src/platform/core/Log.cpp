@@ -6,6 +6,7 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "platform/io/Json.h"
 #include "platform/io/Settings.h"
 
 namespace vp {
@@ -98,11 +99,12 @@ std::string redactBody(std::string_view body) {
     const bool form = body.substr(0, prefix.size()) == prefix;
     const std::string_view text = form ? body.substr(prefix.size()) : body;
     try {
-        const auto parsed = nlohmann::json::parse(text.begin(), text.end());
-        return std::string(form ? prefix : "") + redactedCopy(parsed).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (const auto parsed = json::parse(text))
+            return std::string(form ? prefix : "") +
+                   redactedCopy(*parsed).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const std::exception&) {
-        return std::string(form ? prefix : "") + "<unreadable body of " + std::to_string(text.size()) + " bytes withheld>";
     }
+    return std::string(form ? prefix : "") + "<unreadable body of " + std::to_string(text.size()) + " bytes withheld>";
 }
 
 std::string redactUrl(std::string_view url) {

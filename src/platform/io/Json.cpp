@@ -54,7 +54,30 @@ double numberOf(const Json& v) {
 }
 }  // namespace
 
-std::optional<Json> parse(std::string_view text, std::string* error) {
+bool nestedWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escape = false;
+    for (char c : text) {
+        if (inString) {
+            if (escape) escape = false;
+            else if (c == '\\') escape = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<Json> parse(std::string_view text, std::string* error, int maxDepth) {
+    if (!nestedWithin(text, maxDepth)) {
+        if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const std::exception& e) {

@@ -16,8 +16,15 @@ using Json = nlohmann::json;
 // a missing key (nullptr) from a null value.
 namespace json {
 
-// Any JSON text, top-level scalars included. nullopt on failure, with the reason in `error`.
-std::optional<Json> parse(std::string_view text, std::string* error = nullptr);
+// Deepest nesting of lists and objects accepted from outside. Copying, writing and
+// destroying a value recurse once per level, so a deeper text would use the stack up.
+inline constexpr int kMaxDepth = 64;
+
+// Any JSON text, top-level scalars included. nullopt on failure, with the reason in
+// `error`; a text nested deeper than `maxDepth` is refused before it is parsed.
+std::optional<Json> parse(std::string_view text, std::string* error = nullptr, int maxDepth = kMaxDepth);
+// True when no list or object of `text` lies deeper than `maxDepth` (strings skipped).
+bool nestedWithin(std::string_view text, int maxDepth = kMaxDepth);
 // Compact text; whole numbers are written without exponent or fraction.
 std::string write(const Json& value);
 

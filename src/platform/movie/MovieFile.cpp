@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/io/Json.h"
+
 // Manifest (JSON object):
 // { "root": "<clip id>",
 //   "symbols": { "<id>": <symbol>, ... } }
@@ -64,26 +66,6 @@ bool validEntryName(const std::string& n) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
                c == '-' || c == '/';
     });
-}
-
-// Nesting depth outside strings, so the JSON parser never sees a pathological tree.
-bool depthWithin(const std::string& text, int maxDepth) {
-    int depth = 0;
-    bool inString = false, escape = false;
-    for (char c : text) {
-        if (inString) {
-            if (escape) escape = false;
-            else if (c == '\\') escape = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 // ---- typed field access ---------------------------------------------------
@@ -452,9 +434,10 @@ void checkReferences(const MovieData& m, const Limits& lim) {
 }
 
 std::shared_ptr<MovieData> parseManifest(const std::string& textIn, MovieData&& base, const Limits& lim) {
-    if (!depthWithin(textIn, lim.maxJsonDepth)) fail("manifest nested too deep");
-    json doc = json::parse(textIn, nullptr, false);
-    if (doc.is_discarded()) fail("manifest is not JSON");
+    if (!vp::json::nestedWithin(textIn, lim.maxJsonDepth)) fail("manifest nested too deep");
+    auto parsed = vp::json::parse(textIn, nullptr, lim.maxJsonDepth);
+    if (!parsed) fail("manifest is not JSON");
+    json doc = std::move(*parsed);
     if (!doc.is_object()) fail("manifest is not an object");
     auto movie = std::make_shared<MovieData>(std::move(base));
     movie->root = text(doc, "root", "", 128, "manifest");

@@ -359,3 +359,20 @@ TEST_F(ServerDataServiceTest, AGameStepWithAnEmptyPayloadIsAFailure) {
     ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
     EXPECT_EQ(heard.back().type, ServerEvent::RESPONSE);
 }
+
+TEST_F(ServerDataServiceTest, AnAnswerNestedTooDeepIsABadAnswerAndTheQueueGoesOn) {
+    const std::string deep = R"({"err":0,"response":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    serve({Reply::json(deep), Reply::json(R"({"err":0,"response":{"ok":1}})")});
+    service->getSlotGames();
+    service->getQuestInfo();
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 2; }));
+    EXPECT_EQ(heard[1].type, ServerEvent::ERROR);
+    EXPECT_EQ(heard[1].method, "slotMenu");
+    auto err = heard[1].data.record<ServerErrorVO>();
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->errorCode, 100u);
+    EXPECT_NE(err->errorMessage.value_or("").find("nested deeper than"), std::string::npos);
+    EXPECT_LT(err->errorMessage.value_or("").size(), 200u);
+    EXPECT_EQ(heard.back().type, ServerEvent::RESPONSE);
+    EXPECT_EQ(heard.back().method, "questInfo");
+}

@@ -79,3 +79,33 @@ TEST(JsonConversions, NumberTextAndWriting) {
     EXPECT_FALSE(json::parse("<html>", &err));
     EXPECT_FALSE(err.empty());
 }
+
+TEST(Json, NestingDeeperThanTheBoundIsRefusedBeforeParsing) {
+    auto nested = [](int depth, char open, char close, const std::string& inner = "") {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += open == '{' ? std::string("{\"a\":") : std::string(1, open);
+        s += inner.empty() ? (open == '{' ? "1" : "") : inner;
+        for (int i = 0; i < depth; ++i) s += close;
+        return s;
+    };
+    struct Case {
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {nested(json::kMaxDepth, '[', ']'), true},
+        {nested(json::kMaxDepth + 1, '[', ']'), false},
+        {nested(json::kMaxDepth, '{', '}'), true},
+        {nested(json::kMaxDepth + 1, '{', '}'), false},
+        {nested(200000, '[', ']'), false},
+        // Brackets inside texts (escaped quotes too) are not nesting.
+        {"[\"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"]", true},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        const auto v = json::parse(c.text, &err);
+        EXPECT_EQ(v.has_value(), c.ok) << c.text.substr(0, 80);
+        if (!c.ok) EXPECT_NE(err.find("nested deeper than 64"), std::string::npos) << err;
+    }
+    EXPECT_TRUE(json::parse("[[[1]]]", nullptr, 3));
+    EXPECT_FALSE(json::parse("[[[[1]]]]", nullptr, 3));
+}
