@@ -40,7 +40,7 @@ int AnalyticsTrackerBase::minuteBucket(std::int64_t durationMs) {
 std::int64_t AnalyticsTrackerBase::dayCount(const vp::Json* milliseconds) {
     const double ms = milliseconds ? vp::json::toReal(milliseconds) : 0.0;
     if (!std::isfinite(ms)) return 0;
-    return static_cast<std::int64_t>(std::trunc(ms / 86400000.0));
+    return vp::json::toMillis(ms) / 86400000;
 }
 
 std::string AnalyticsTrackerBase::userCategory() const {

@@ -133,7 +133,7 @@ std::optional<std::int64_t> AnalyticsTrackerMobile::storedTime(const char* store
     if (!value || !value->is_number()) return std::nullopt;
     const double ms = vp::json::toReal(value);
     if (!std::isfinite(ms)) return std::nullopt;
-    return static_cast<std::int64_t>(ms);
+    return vp::json::toMillis(ms);
 }
 
 void AnalyticsTrackerMobile::storeTime(const char* store, std::int64_t ms) {

@@ -1,5 +1,6 @@
 #include "platform/io/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -127,6 +128,14 @@ std::uint32_t wrapUint(double d) {
     if (m < 0) m += kTwo32;
     if (m >= kTwo32) m = 0;
     return static_cast<std::uint32_t>(m);
+}
+
+std::int64_t clampToInt64(double d, std::int64_t lo, std::int64_t hi) {
+    const double t = std::isnan(d) ? 0.0 : std::trunc(d);
+    // -2^63 and 2^63 are exact doubles: inside them the cast is defined.
+    if (t < -9223372036854775808.0) return lo;
+    if (t >= 9223372036854775808.0) return hi;
+    return std::clamp(static_cast<std::int64_t>(t), lo, hi);
 }
 
 std::uint32_t toUint(const Json* v) {

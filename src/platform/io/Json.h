@@ -62,6 +62,14 @@ double textToNumber(std::string_view text);
 std::string numberToText(double d);
 // Truncate toward zero and wrap modulo 2^32, without undefined behaviour.
 std::uint32_t wrapUint(double d);
+// The whole part of `d` clamped into [lo, hi]; NaN gives 0 (clamped too). Every real
+// from outside becomes an integer through this or wrapUint: a plain cast of a double
+// out of the integer's range is undefined.
+std::int64_t clampToInt64(double d, std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX);
+// Milliseconds from outside (dates, durations) kept within +-2^53, the whole numbers a
+// double holds exactly, so that the sum or difference of two never overflows.
+inline constexpr std::int64_t kMillisBound = std::int64_t{1} << 53;
+inline std::int64_t toMillis(double d) { return clampToInt64(d, -kMillisBound, kMillisBound); }
 
 }  // namespace json
 }  // namespace vp

@@ -17,6 +17,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
+#include "platform/io/Json.h"
 #include "platform/io/Settings.h"
 
 namespace vp {
@@ -56,7 +57,7 @@ void guarded(const char* what, F&& f) {
     }
 }
 
-std::string millisText(double seconds) { return std::to_string(static_cast<long long>(std::llround(seconds * 1000))); }
+std::string millisText(double seconds) { return std::to_string(json::clampToInt64(std::round(seconds * 1000))); }
 }  // namespace
 
 HttpRequest HttpRequest::formPost(std::string url, std::string body) {
@@ -205,7 +206,7 @@ TransferId HttpClient::start(HttpRequest request, Done done, Progress progress) 
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
     // Backstop in real time; the bound that counts is checked on the scheduler's clock.
     if (r.connectTimeout > 0)
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(r.connectTimeout * 1000)));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(json::clampToInt64(std::ceil(r.connectTimeout * 1000), 1, INT32_MAX)));
     t->headers = curl_slist_append(t->headers, "Expect:");
     if (r.method == "POST") {
         t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());

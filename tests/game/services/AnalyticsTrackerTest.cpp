@@ -228,3 +228,35 @@ TEST(AnalyticsTrackerBuckets, CategoryBalanceMinutesAndDays) {
     p.userGender = "m";
     EXPECT_EQ(p.userCategory(), "others");
 }
+
+TEST_F(AnalyticsTrackerTest, HugeAnswerAndStoredTimesAreClampedNotOverflowed) {
+    auto tracker = makeTracker(true);
+    tracker->init();
+    struct Case {
+        const char* name;
+        double lastVisit, paused, started;
+    } cases[] = {
+        {"1e300 since the last visit", 1e300, 1e3, 0},
+        {"dates at both ends", -1e300, 9e18, -9e18},
+        {"dates the other way", 5, -9e18, 9e18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto [store, value] : {std::pair{AnalyticsTrackerMobile::PAUSE_STORE, c.paused},
+                                    std::pair{AnalyticsTrackerMobile::SESSION_STARTED_STORE, c.started}}) {
+            auto kv = vp::KeyValueStore::open(store);
+            kv->set("startTime", Json(value));
+            kv->flush();
+        }
+        auto second = answer({{"sessionsCount", 2}, {"timeFormLastVisit", c.lastVisit}});
+        tracker->gameSessionStarted(second);
+        tracker->onPause();
+        vp::KeyValueStore::open(AnalyticsTrackerMobile::PAUSE_STORE)->set("startTime", Json(c.paused));
+        tracker->onResume();
+    }
+    const auto logged = events();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged[logged.size() - 1].find("sessionStarted"), std::string::npos);
+    const Json huge = 1e300;
+    EXPECT_EQ(AnalyticsTrackerBase::dayCount(&huge), vp::json::kMillisBound / kDay);
+}

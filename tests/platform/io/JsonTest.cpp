@@ -109,3 +109,32 @@ TEST(Json, NestingDeeperThanTheBoundIsRefusedBeforeParsing) {
     EXPECT_TRUE(json::parse("[[[1]]]", nullptr, 3));
     EXPECT_FALSE(json::parse("[[[[1]]]]", nullptr, 3));
 }
+
+TEST(Json, RealsBecomeIntegersClampedNeverByAPlainCast) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double d;
+        std::int64_t whole, millis;
+    } cases[] = {
+        {1e300, INT64_MAX, json::kMillisBound},
+        {-1e300, INT64_MIN, -json::kMillisBound},
+        {inf, INT64_MAX, json::kMillisBound},
+        {-inf, INT64_MIN, -json::kMillisBound},
+        {nan, 0, 0},
+        {9e18, 9'000'000'000'000'000'000LL, json::kMillisBound},
+        {-9e18, -9'000'000'000'000'000'000LL, -json::kMillisBound},
+        {9223372036854775808.0, INT64_MAX, json::kMillisBound},
+        {-9223372036854775808.0, INT64_MIN, -json::kMillisBound},
+        {-7.9, -7, -7},
+        {1767000000000.5, 1767000000000, 1767000000000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(json::clampToInt64(c.d), c.whole) << c.d;
+        EXPECT_EQ(json::toMillis(c.d), c.millis) << c.d;
+    }
+    EXPECT_EQ(json::clampToInt64(1e300, 1, 100), 100);
+    EXPECT_EQ(json::clampToInt64(nan, 1, 100), 1);
+    // Two bounded dates can always be subtracted.
+    EXPECT_EQ(json::toMillis(9e18) - json::toMillis(-9e18), 2 * json::kMillisBound);
+}
