@@ -6,6 +6,7 @@
 #include "events/ServerEvent.h"
 #include "model/vo/ServerErrorVO.h"
 #include "platform/core/Log.h"
+#include "platform/io/Settings.h"
 #include "platform/net/Url.h"
 
 namespace velmar {
@@ -29,7 +30,9 @@ bool isSuccessCode(const vp::Json* err) {
 }  // namespace
 
 BaseHTTPService::BaseHTTPService(std::shared_ptr<vp::EventDispatcher> bus, vp::HttpClient::Options http)
-    : bus_(std::move(bus)), http_(std::make_unique<vp::HttpClient>(std::move(http))) {}
+    : requestDeadline(vp::Settings::current().requestDeadline),
+      bus_(std::move(bus)),
+      http_(std::make_unique<vp::HttpClient>(std::move(http))) {}
 
 BaseHTTPService::~BaseHTTPService() { http_.reset(); }
 
@@ -70,6 +73,7 @@ void BaseHTTPService::checkNextChain() {
     auto start = [&] {
         auto request = vp::HttpRequest::formPost(url, body);
         request.idleTimeout = idleTimeout;
+        request.deadline = requestDeadline;
         http_->start(std::move(request), [this, generation](const vp::HttpResult& r) { onLoaded(generation, r); });
         if (log().debugEnabled()) log().debug("sent {}", vp::Log::redactBody(body));
     };

@@ -39,6 +39,8 @@ public:
     void setEventDispatcher(std::shared_ptr<vp::EventDispatcher> bus) { bus_ = std::move(bus); }
     // Seconds without a byte before a load fails (15 by default).
     double idleTimeout = kIdleTimeoutSeconds;
+    // Seconds a load may take in all before it fails (the setting, 60 by default).
+    double requestDeadline;
 
 protected:
     // Queues the bag and sends it when nothing else is in flight. The ticket comes

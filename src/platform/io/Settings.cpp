@@ -20,6 +20,15 @@ std::string env(const char* name, const char* fallback) {
     return (v && *v) ? std::string(v) : std::string(fallback);
 }
 
+// A positive number from the environment, else `fallback`.
+double positive(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    char* end = nullptr;
+    const double d = std::strtod(v, &end);
+    return (end && *end == '\0' && d > 0 && d < 1e9) ? d : fallback;
+}
+
 fs::path home() {
     const char* h = std::getenv("HOME");
     return (h && *h) ? fs::path(h) : fs::temp_directory_path();
@@ -53,6 +62,8 @@ Settings Settings::fromEnvironment() {
     s.caFile = env("VELMAR_CA_FILE", "");
     s.manufacturer = env("VELMAR_MANUFACTURER", velmar::build::kManufacturer);
     s.logLevel = env("VELMAR_LOG_LEVEL", "info");
+    s.requestDeadline = positive("VELMAR_REQUEST_DEADLINE", s.requestDeadline);
+    s.maxAnswerBytes = static_cast<std::size_t>(positive("VELMAR_MAX_ANSWER_BYTES", static_cast<double>(s.maxAnswerBytes)));
     const std::string cache = env("VELMAR_CACHE_DIR", "");
     s.cacheDir = cache.empty() ? xdg("XDG_CACHE_HOME", ".cache") / "velmar-slots" : fs::path(cache);
     const std::string storage = env("VELMAR_STORAGE_DIR", "");

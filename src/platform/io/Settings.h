@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@ struct Settings {
     std::string caFile;         // extra trusted CA certificate (PEM); VELMAR_CA_FILE
     std::string manufacturer;   // VELMAR_MANUFACTURER
     std::string logLevel;       // VELMAR_LOG_LEVEL: trace, debug, info, warn, error, off
+    double requestDeadline = 60.0;            // seconds a game-server request may take; VELMAR_REQUEST_DEADLINE
+    std::size_t maxAnswerBytes = 4u << 20;    // largest game-server answer body; VELMAR_MAX_ANSWER_BYTES
     std::filesystem::path cacheDir;    // VELMAR_CACHE_DIR, else $XDG_CACHE_HOME/velmar-slots
     std::filesystem::path storageDir;  // VELMAR_STORAGE_DIR, else $XDG_DATA_HOME/velmar-slots
     std::filesystem::path packageDir;  // VELMAR_PACKAGE_DIR, else <executable's folder>/package

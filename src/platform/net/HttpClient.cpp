@@ -72,6 +72,7 @@ HttpRequest HttpRequest::download(std::string url) {
     HttpRequest r;
     r.url = std::move(url);
     r.failOnHttpError = true;
+    r.deadline = 300.0;  // movies of several megabytes over a slow line
     return r;
 }
 
@@ -329,6 +330,9 @@ void HttpClient::pump() {
         } else if (t.connected && t.request.idleTimeout > 0 && now - t.lastActivity >= t.request.idleTimeout) {
             what = "idle time-out: no data for ";
             limit = t.request.idleTimeout;
+        } else if (t.request.deadline > 0 && now - t.started >= t.request.deadline) {
+            what = "deadline: not done after ";
+            limit = t.request.deadline;
         }
         if (what) {
             HttpResult r;

@@ -21,6 +21,9 @@ struct HttpRequest {
     double idleTimeout = 15.0;
     // Seconds allowed for name look-up, TCP connect and TLS handshake.
     double connectTimeout = 15.0;
+    // Seconds the whole transfer may take from its start, however steadily bytes come
+    // (a server trickling a byte at a time never trips the idle time-out); 0 turns it off.
+    double deadline = 60.0;
     // A non-2xx status is a failure (downloads); otherwise the body is delivered whatever the status.
     bool failOnHttpError = false;
     std::size_t maxBytes = 64u << 20;
@@ -37,7 +40,7 @@ struct HttpResult {
     long status = 0;        // HTTP status, 0 when none arrived
     std::string body;       // raw bytes, whatever the status
     std::string error;      // a transport failure's text (curl's, or the time-out's)
-    bool timedOut = false;  // idle or connect time-out
+    bool timedOut = false;  // idle or connect time-out, or the deadline
 };
 
 // An HTTPS client on libcurl's multi interface, pumped from the frame loop (the

@@ -376,3 +376,27 @@ TEST_F(ServerDataServiceTest, AnAnswerNestedTooDeepIsABadAnswerAndTheQueueGoesOn
     EXPECT_EQ(heard.back().type, ServerEvent::RESPONSE);
     EXPECT_EQ(heard.back().method, "questInfo");
 }
+
+TEST_F(ServerDataServiceTest, ATricklingServerLosesTheRequestAtTheDeadlineAndTheQueueGoesOn) {
+    EXPECT_EQ(service->requestDeadline, 60.0);  // the setting's default
+    serve({Reply::trickle(std::string(4000, ' '), 1, 0.05), Reply::json(R"({"err":0,"response":{"ok":1}})")});
+    service->getSlotGames();
+    service->getQuestInfo();
+    const double started = loop.clock().seconds();
+    double failedAt = -1;
+    listeners += bus->addEventListener(ServerEvent::ERROR, [&](vp::Event&) { failedAt = loop.clock().seconds(); });
+    // Bytes come in real time between virtual seconds: the idle time-out never trips.
+    for (int i = 0; i < 70 && answers() == 0; ++i) {
+        vt::pumpFrozen(loop, service->http(), [] { return false; }, 0.04);
+        loop.advance(1.0);
+    }
+    ASSERT_GE(answers(), 1u);
+    EXPECT_GE(failedAt - started, 60.0 - 1e-6);
+    EXPECT_LE(failedAt - started, 61.0);
+    EXPECT_EQ(heard[1].type, ServerEvent::ERROR);
+    EXPECT_EQ(heard[1].method, "slotMenu");
+    EXPECT_EQ(heard[1].data.record<ServerErrorVO>()->errorCode, 100u);
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 2; }));
+    EXPECT_EQ(heard.back().type, ServerEvent::RESPONSE);
+    EXPECT_EQ(heard.back().method, "questInfo");
+}

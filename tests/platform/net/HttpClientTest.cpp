@@ -331,3 +331,31 @@ TEST(Url, HostsOutsideTheListAreRefused) {
     EXPECT_EQ(u->path, "/a/b?q=1");
     EXPECT_EQ(u->hostPort(), "host.example:8443");
 }
+
+TEST_F(HttpClientTest, ATrickleThatKeepsTheIdleTimeOutAwayStillMeetsTheDeadline) {
+    EXPECT_EQ(HttpRequest{}.deadline, 60.0);
+    EXPECT_EQ(HttpRequest::formPost("https://x/", "").deadline, 60.0);
+    // A byte every 50 ms of real time while the virtual clock moves a second at a
+    // time: never 15 s without a byte, yet the transfer never ends by itself.
+    server.answer("/trickle", Reply::trickle(std::string(4000, 'x'), 1, 0.05));
+    std::optional<HttpResult> out;
+    double failedAt = -1;
+    HttpRequest r = HttpRequest::formPost(server.url("/trickle"), "data={}");
+    r.deadline = 5.0;
+    const double started = loop.clock().seconds();
+    client->start(r, [&](const HttpResult& res) {
+        out = res;
+        failedAt = loop.clock().seconds();
+    });
+    for (int i = 0; i < 10 && !out; ++i) {
+        vt::pumpFrozen(loop, *client, [] { return false; }, 0.06);
+        loop.advance(1.0);
+    }
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->ok);
+    EXPECT_TRUE(out->timedOut);
+    EXPECT_NE(out->error.find("deadline"), std::string::npos) << out->error;
+    EXPECT_NE(out->error.find("5000 ms"), std::string::npos) << out->error;
+    EXPECT_GE(failedAt - started, 5.0 - 1e-6);
+    EXPECT_LE(failedAt - started, 5.0 + Scheduler::kFrameSeconds + 1e-6);
+}
