@@ -40,11 +40,12 @@ void ProcessServerResponseCommand::execute() {
     auto& e = event<ServerEvent>();
     contextBus_->dispatchEvent(SystemEvent(SystemEvent::UNLOCK_APP));
 
-    const vp::Json* json = e.serverData.json();
-    logger().debug("{}", json ? vp::json::write(*json) : e.serverData.toString());
+    // Held, not copied: handlers may replace the event's payload meanwhile.
+    const auto held = e.serverData.sharedJson();
+    if (logger().debugEnabled()) logger().debug("{}", held ? vp::json::write(*held) : e.serverData.toString());
     // An empty game step never gets here: the client reports it as a failure.
-    if (!json || vp::json::isEmptyData(json)) return;
-    const vp::Json data = *json;  // handlers may replace the event's payload meanwhile
+    if (!held || vp::json::isEmptyData(held.get())) return;
+    const vp::Json& data = *held;
 
     specialOfferDelay_ = SPECIAL_OFFER_DELAY;
     route(e, data);

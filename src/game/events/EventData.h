@@ -15,7 +15,9 @@ class EventData {
 public:
     EventData() = default;
     EventData(std::nullptr_t) {}                                     // NOLINT: implicit by design
-    EventData(vp::Json value) { set(std::move(value)); }             // NOLINT
+    EventData(vp::Json value) { set(std::make_shared<const vp::Json>(std::move(value))); }  // NOLINT
+    // A JSON value held elsewhere (a part of a parsed answer): shared, never copied.
+    EventData(std::shared_ptr<const vp::Json> value) { set(std::move(value)); }         // NOLINT
     template <class T>
     EventData(std::shared_ptr<T> record) { set(std::move(record)); }  // NOLINT
 
@@ -29,8 +31,16 @@ public:
     bool isNone() const { return !value_.has_value(); }
     explicit operator bool() const { return !isNone(); }
 
-    // The JSON value, or nullptr when the payload is something else.
-    const vp::Json* json() const { return std::any_cast<vp::Json>(&value_); }
+    // The JSON value, or nullptr when the payload is something else. Copies of the
+    // payload share one value, which nobody changes.
+    const vp::Json* json() const {
+        const auto* p = std::any_cast<std::shared_ptr<const vp::Json>>(&value_);
+        return p ? p->get() : nullptr;
+    }
+    std::shared_ptr<const vp::Json> sharedJson() const {
+        const auto* p = std::any_cast<std::shared_ptr<const vp::Json>>(&value_);
+        return p ? *p : nullptr;
+    }
     template <class T>
     const T* get() const {
         return std::any_cast<T>(&value_);
@@ -67,8 +77,8 @@ concept HasToString = requires(const T& t) {
 template <class T>
 std::string EventData::describeAs(const std::any& a) {
     const T& v = std::any_cast<const T&>(a);
-    if constexpr (std::is_same_v<T, vp::Json>) {
-        return vp::json::write(v);
+    if constexpr (std::is_same_v<T, std::shared_ptr<const vp::Json>>) {
+        return v ? vp::json::write(*v) : "null";
     } else if constexpr (requires { typename T::element_type; }) {
         using E = typename T::element_type;
         if constexpr (detail::HasToString<E>) return v ? v->toString() : "null";

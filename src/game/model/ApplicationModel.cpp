@@ -23,6 +23,18 @@ namespace velmar {
 using namespace vp::json;
 
 namespace {
+// Calls `add` for the first `max` entries of `list` (a list, else nothing).
+template <class Add>
+void takeAtMost(const vp::Json* list, std::size_t max, const char* what, Add add) {
+    if (!list || !list->is_array()) return;
+    std::size_t taken = 0;
+    for (const auto& e : *list) {
+        if (taken++ == max) break;
+        add(e);
+    }
+    if (list->size() > max) vp::Logger("ApplicationModel").warn("{} {} beyond the first {} dropped", list->size() - max, what, max);
+}
+
 const vp::Logger& log() {
     static const vp::Logger l("ApplicationModel");
     return l;
@@ -77,8 +89,8 @@ void ApplicationModel::readUserKeys(const vp::Json& a, bool atStart) {
     u.hasLikeAchievment = uintField(a, "likeAchievment");
     u.needScratchCard = flagField(a, "needScratchCard");
     u.notificationsArray.clear();
-    if (const auto* list = find(a, "notifications"); list && list->is_array())
-        for (const auto& n : *list) u.notificationsArray.push_back(NotificationVO::fromAnswer(n));
+    takeAtMost(find(a, "notifications"), MAX_NOTIFICATIONS, "notifications",
+               [&](const vp::Json& n) { u.notificationsArray.push_back(NotificationVO::fromAnswer(n)); });
 }
 
 void ApplicationModel::userDataArrived() {
@@ -110,8 +122,7 @@ void ApplicationModel::parseDemoUserData(const vp::Json& answer) {
 
 void ApplicationModel::parseSlotsData(const vp::Json& answer) {
     slotGames.clear();
-    if (answer.is_array())
-        for (const auto& e : answer) slotGames.push_back(SlotVO::fromSlotMenu(e));
+    takeAtMost(&answer, MAX_SLOTS, "slots", [&](const vp::Json& e) { slotGames.push_back(SlotVO::fromSlotMenu(e)); });
     slotDataReady_ = true;
     if (userDataReady_) init();
 }
@@ -127,8 +138,8 @@ void ApplicationModel::updateUserData(const vp::Json& answer) {
 void ApplicationModel::updateFriendsData(const vp::Json& answer) {
     currentUser->hasFriendsAchievment = uintField(answer, "freindAchievment");
     currentUser->userFriends.clear();
-    if (const auto* list = find(answer, "friends"); list && list->is_array())
-        for (const auto& f : *list) currentUser->userFriends.push_back(FriendVO::fromFriendsInfo(f));
+    takeAtMost(find(answer, "friends"), MAX_FRIENDS, "friends",
+               [&](const vp::Json& f) { currentUser->userFriends.push_back(FriendVO::fromFriendsInfo(f)); });
     send(ModelEvent::MODEL_FRIENDS_UPDATED);
 }
 

@@ -34,6 +34,10 @@ public:
     static constexpr std::size_t GIFTS_LIMIT = 1;
     static constexpr const char* kGiftsStore = "friendsGifts";
     static constexpr const char* kGiftsKey = "friends";
+    // Most entries kept of an answer's lists; the rest are dropped (logged).
+    static constexpr std::size_t MAX_SLOTS = 200;
+    static constexpr std::size_t MAX_FRIENDS = 5000;
+    static constexpr std::size_t MAX_NOTIFICATIONS = 50;
 
     explicit ApplicationModel(std::shared_ptr<vp::EventDispatcher> bus = std::make_shared<vp::EventDispatcher>());
     ~ApplicationModel();

@@ -31,6 +31,7 @@ bool isSuccessCode(const vp::Json* err) {
 
 BaseHTTPService::BaseHTTPService(std::shared_ptr<vp::EventDispatcher> bus, vp::HttpClient::Options http)
     : requestDeadline(vp::Settings::current().requestDeadline),
+      maxAnswerBytes(vp::Settings::current().maxAnswerBytes),
       bus_(std::move(bus)),
       http_(std::make_unique<vp::HttpClient>(std::move(http))) {}
 
@@ -44,6 +45,11 @@ std::uint64_t BaseHTTPService::sendRequest(vp::Json bag) {
 }
 
 void BaseHTTPService::fillRequiredParams(vp::Json&) {}
+
+const vp::Json& BaseHTTPService::responseData() const {
+    static const vp::Json none;
+    return _responseData ? *_responseData : none;
+}
 
 bool BaseHTTPService::needsPayload(const std::string&) const { return false; }
 
@@ -74,6 +80,7 @@ void BaseHTTPService::checkNextChain() {
         auto request = vp::HttpRequest::formPost(url, body);
         request.idleTimeout = idleTimeout;
         request.deadline = requestDeadline;
+        request.maxBytes = maxAnswerBytes;
         http_->start(std::move(request), [this, generation](const vp::HttpResult& r) { onLoaded(generation, r); });
         if (log().debugEnabled()) log().debug("sent {}", vp::Log::redactBody(body));
     };
@@ -137,22 +144,25 @@ void BaseHTTPService::handleAnswer(const std::string& body) {
         fail(nestedWithin(body) ? body : "answer refused: " + why);
         return;
     }
-    vp::Json envelope = std::move(*parsed);
-    if (envelope.is_null()) envelope = vp::Json{{"response", true}};
-    else if (envelope.is_boolean()) envelope = vp::Json{{"response", envelope.get<bool>()}};
-    else if (envelope.is_number() || envelope.is_string()) {
+    // The one parsed copy of the answer: the event's payload points into it.
+    auto envelope = std::make_shared<vp::Json>(std::move(*parsed));
+    parsed.reset();
+    if (envelope->is_null()) *envelope = vp::Json{{"response", true}};
+    else if (envelope->is_boolean()) *envelope = vp::Json{{"response", envelope->get<bool>()}};
+    else if (envelope->is_number() || envelope->is_string()) {
         // Neither an envelope nor a bare flag: the request ends as an unreadable answer.
         fail(body);
         return;
     }
     _responseData = envelope;
-    const vp::Json* err = find(envelope, "err");
-    const vp::Json* response = find(envelope, "response");
+    const vp::Json* err = find(*envelope, "err");
+    const vp::Json* response = find(*envelope, "response");
     if (isSuccessCode(err) && isEmptyData(response) && needsPayload(currentMethod())) {
         // A game step that answers nothing would leave its screen waiting for ever.
         dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(100, std::string("empty answer")));
     } else if (isSuccessCode(err)) {
-        dispatch(ServerEvent::RESPONSE, response ? EventData(*response) : EventData());
+        dispatch(ServerEvent::RESPONSE,
+                 response ? EventData(std::shared_ptr<const vp::Json>(envelope, response)) : EventData());
     } else {
         dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(toUint(err), toText(response)));
     }

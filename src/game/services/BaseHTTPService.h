@@ -33,7 +33,8 @@ public:
     // Whether the request of `ticket` is still queued or in flight.
     bool isPending(std::uint64_t ticket) const;
     const vp::Json& currentRequestVars() const { return _currentRequestVars; }
-    const vp::Json& responseData() const { return _responseData; }
+    // The last parsed answer envelope (shared with the payload of its event).
+    const vp::Json& responseData() const;
     // The transport, for hosts and tests that pump the network by hand.
     vp::HttpClient& http() { return *http_; }
     void setEventDispatcher(std::shared_ptr<vp::EventDispatcher> bus) { bus_ = std::move(bus); }
@@ -41,6 +42,8 @@ public:
     double idleTimeout = kIdleTimeoutSeconds;
     // Seconds a load may take in all before it fails (the setting, 60 by default).
     double requestDeadline;
+    // Largest answer body; a longer one fails while it arrives (the setting, 4 MB by default).
+    std::size_t maxAnswerBytes;
 
 protected:
     // Queues the bag and sends it when nothing else is in flight. The ticket comes
@@ -72,7 +75,7 @@ private:
     std::deque<Queued> _requestVars;
     bool _requestInProgress = false;
     vp::Json _currentRequestVars;
-    vp::Json _responseData;
+    std::shared_ptr<const vp::Json> _responseData;
     std::uint64_t nextTicket_ = 1;
     std::uint64_t currentTicket_ = 0;
     // Bumped by every send and by reset(): a completion of an older load is stale.

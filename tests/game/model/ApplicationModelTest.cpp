@@ -267,3 +267,22 @@ TEST_F(ApplicationModelTest, SettingTheAssetsMovieClearsTheClipPictures) {
     EXPECT_EQ(model.slotAssetsGroup(), root);
     EXPECT_EQ(AssetGetter::getSkinAsBitmap(nullptr, "sym1_mc"), nullptr);  // drawn again from the new root only
 }
+
+TEST_F(ApplicationModelTest, ListsOfAnAnswerAreKeptUpToTheirBound) {
+    auto entries = [](std::size_t n) {
+        Json list = Json::array();
+        for (std::size_t i = 0; i < n; ++i) list.push_back(Json{{"id", i + 1}, {"uid", std::to_string(i)}});
+        return list;
+    };
+    model.parseSlotsData(entries(ApplicationModel::MAX_SLOTS + 50));
+    ASSERT_EQ(model.slotGames.size(), ApplicationModel::MAX_SLOTS);
+    EXPECT_EQ(model.slotGames.back()->slotId, ApplicationModel::MAX_SLOTS);  // the first ones, in order
+    model.updateFriendsData(Json{{"friends", entries(ApplicationModel::MAX_FRIENDS + 1)}});
+    EXPECT_EQ(model.currentUser->userFriends.size(), ApplicationModel::MAX_FRIENDS);
+    Json start = userAnswer();
+    start["notifications"] = entries(ApplicationModel::MAX_NOTIFICATIONS * 3);
+    model.parseUserData(start);
+    EXPECT_EQ(model.currentUser->notificationsArray.size(), ApplicationModel::MAX_NOTIFICATIONS);
+    model.parseSlotsData(entries(3));
+    EXPECT_EQ(model.slotGames.size(), 3u);
+}

@@ -400,3 +400,35 @@ TEST_F(ServerDataServiceTest, ATricklingServerLosesTheRequestAtTheDeadlineAndThe
     EXPECT_EQ(heard.back().type, ServerEvent::RESPONSE);
     EXPECT_EQ(heard.back().method, "questInfo");
 }
+
+TEST_F(ServerDataServiceTest, AnAnswerLargerThanTheCapFailsWhileItArrivesAndTheQueueGoesOn) {
+    EXPECT_EQ(service->maxAnswerBytes, std::size_t{4} << 20);  // the setting's default
+    service->maxAnswerBytes = 100000;
+    std::string list = R"({"err":0,"response":[)";
+    for (int i = 0; list.size() < 300000; ++i) list += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + "}";
+    list += "]}";
+    for (const Reply& big : {Reply::json(list), Reply::noLength(list, "application/json")}) {
+        heard.clear();
+        serve({big, Reply::json(R"({"err":0,"response":{"ok":1}})")});
+        service->getSlotGames();
+        service->getQuestInfo();
+        ASSERT_TRUE(pumpUntil([&] { return answers() == 2; }));
+        EXPECT_EQ(heard[1].type, ServerEvent::ERROR);
+        EXPECT_EQ(heard[1].method, "slotMenu");
+        auto err = heard[1].data.record<ServerErrorVO>();
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err->errorCode, 100u);
+        EXPECT_LT(err->errorMessage.value_or("").size(), 200u);
+        EXPECT_EQ(heard.back().type, ServerEvent::RESPONSE);
+    }
+}
+
+TEST_F(ServerDataServiceTest, TheAnswerPayloadIsThePartOfTheOneParsedEnvelope) {
+    serve({Reply::json(R"({"err":0,"response":{"slots":[1,2,3]}})")});
+    service->getSlotGames();
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
+    ASSERT_TRUE(heard.back().data.json());
+    // No copy: the event (and every copy of it) points into the envelope the client keeps.
+    EXPECT_EQ(heard.back().data.json(), &service->responseData()["response"]);
+    EXPECT_EQ(*heard.back().data.json(), (Json{{"slots", {1, 2, 3}}}));
+}
