@@ -3,6 +3,7 @@
 #include "platform/io/Files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <system_error>
 
@@ -26,7 +27,15 @@ std::optional<AssetFault> AssetFault::parse(std::string_view text, std::string* 
     else if (text == "stall") f.kind = K::Stall;
     else if (text == "truncate") f.kind = K::Truncate;
     else if (text == "drop") f.kind = K::Drop;
-    else if (text.substr(0, 5) == "slow:") {
+    else if (text.substr(0, 9) == "redirect:" && text.size() > 9) {
+        f.kind = K::Redirect;
+        f.host = std::string(text.substr(9));
+        for (unsigned char c : f.host)
+            if (!(std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']')) {
+                if (error) *error = "redirect takes host[:port]: " + std::string(text);
+                return std::nullopt;
+            }
+    } else if (text.substr(0, 5) == "slow:") {
         auto ms = text.substr(5);
         auto r = std::from_chars(ms.data(), ms.data() + ms.size(), f.delayMs);
         if (ms.empty() || r.ec != std::errc() || r.ptr != ms.data() + ms.size()) {

@@ -12,11 +12,13 @@ namespace velmar::devserver {
 
 // How one asset is served. Text forms: ok, no-length (chunked, no Content-Length),
 // fail (HTTP 500), stall, truncate (the first half, announced as the whole file),
-// drop (the connection closes midway), slow:<ms> (spread over that time).
+// drop (the connection closes midway), slow:<ms> (spread over that time),
+// redirect:<host:port> (302 to the same path on that host).
 struct AssetFault {
-    enum class Kind { Ok, NoLength, Fail, Stall, Truncate, Drop, Slow };
+    enum class Kind { Ok, NoLength, Fail, Stall, Truncate, Drop, Slow, Redirect };
     Kind kind = Kind::Ok;
     std::uint32_t delayMs = 0;
+    std::string host;  // redirect
     static std::optional<AssetFault> parse(std::string_view text, std::string* error = nullptr);
 };
 

@@ -70,6 +70,11 @@ std::optional<std::string> DevServer::start() {
         using K = AssetFault::Kind;
         switch (fault.kind) {
         case K::Fail: return Wire::html(500, "<html><body>Asset host failure</body></html>");
+        case K::Redirect: {
+            Wire moved = Wire::html(302, "<html><body>Moved</body></html>");
+            moved.headers["Location"] = "https://" + fault.host + req.path;
+            return moved;
+        }
         case K::Stall: return Wire::stall(options_.stallSeconds);
         case K::Truncate: r.body.resize(r.body.size() / 2); break;
         case K::NoLength: r = Wire::noLength(std::move(r.body)); break;

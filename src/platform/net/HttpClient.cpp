@@ -19,6 +19,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
 #include "platform/io/Settings.h"
+#include "platform/net/Url.h"
 
 namespace vp {
 
@@ -92,6 +93,7 @@ struct HttpClient::Transfer {
     std::uint64_t moved = 0;  // bytes up and down, as curl last reported
     std::uint64_t loaded = 0, total = 0;
     bool progressDirty = false;
+    int redirects = 0;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -216,9 +218,8 @@ TransferId HttpClient::start(HttpRequest request, Done done, Progress progress) 
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
         if (log().debugEnabled()) log().debug("#{} POST {} {}", t->id, Log::redactUrl(r.url), Log::redactBody(r.body));
     } else {
+        // Redirects are followed here, hop by hop, so that each one meets the host rule.
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         if (log().debugEnabled()) log().debug("#{} GET {}", t->id, Log::redactUrl(r.url));
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -236,6 +237,33 @@ TransferId HttpClient::start(HttpRequest request, Done done, Progress progress) 
     }
     ensurePumping();
     return id;
+}
+
+std::optional<std::string> HttpClient::redirectTarget(Transfer& t, std::string& refused) {
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    if (t.request.method == "POST" || status < 300 || status > 399 ||
+        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+        return std::nullopt;
+    const std::string next(location);
+    std::vector<std::string> hosts = t.request.redirectHosts;
+    if (hosts.empty())
+        if (auto first = Url::parse(t.request.url)) {
+            if (!first->port) first->port = 443;
+            hosts.push_back(first->hostPort());
+        }
+    if (!httpsHostAllowed(next, hosts)) {
+        const auto u = Url::parse(next);
+        refused = "redirect refused: " + (u ? u->scheme + "://" + u->hostPort() : std::string("an unreadable address")) +
+                  " is not an allowed host";
+        return std::nullopt;
+    }
+    if (t.redirects >= HttpRequest::kMaxRedirects) {
+        refused = "more than " + std::to_string(HttpRequest::kMaxRedirects) + " redirects";
+        return std::nullopt;
+    }
+    return next;
 }
 
 void HttpClient::ensurePumping() {
@@ -270,6 +298,7 @@ void HttpClient::pump() {
         HttpResult result;
     };
     std::vector<Ended> ended;
+    std::vector<std::pair<Transfer*, std::string>> redirected;
     std::vector<std::pair<TransferId, std::pair<std::uint64_t, std::uint64_t>>> progressed;
 
     while (CURLMsg* msg = curl_multi_info_read(multi, &running)) {
@@ -280,7 +309,16 @@ void HttpClient::pump() {
         HttpResult r;
         r.id = t->id;
         curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &r.status);
+        std::string refused;
         if (msg->data.result == CURLE_OK) {
+            if (auto next = redirectTarget(*t, refused)) {
+                redirected.push_back({t, std::move(*next)});
+                continue;
+            }
+        }
+        if (!refused.empty()) {
+            r.error = std::move(refused);
+        } else if (msg->data.result == CURLE_OK) {
             r.body = std::move(t->body);
             r.ok = !t->request.failOnHttpError || (r.status >= 200 && r.status < 300);
             if (!r.ok) r.error = "HTTP status " + std::to_string(r.status);
@@ -292,6 +330,15 @@ void HttpClient::pump() {
             r.timedOut = msg->data.result == CURLE_OPERATION_TIMEDOUT;
         }
         ended.push_back({t->id, std::move(r)});
+    }
+
+    for (auto& [t, url] : redirected) {
+        curl_multi_remove_handle(multi, t->easy);
+        t->body.clear();
+        ++t->redirects;
+        log().debug("#{} redirected to {}", t->id, Log::redactUrl(url));
+        curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
+        curl_multi_add_handle(multi, t->easy);
     }
 
     const double now = Scheduler::instance().now();

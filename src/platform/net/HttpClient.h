@@ -4,7 +4,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Scheduler.h"
 
@@ -27,6 +29,10 @@ struct HttpRequest {
     // A non-2xx status is a failure (downloads); otherwise the body is delivered whatever the status.
     bool failOnHttpError = false;
     std::size_t maxBytes = 64u << 20;
+    // Hosts ("host" or "host:port") a redirect of a GET may lead to. Empty: only the
+    // host and port of `url` itself. Each hop is checked before it is followed.
+    std::vector<std::string> redirectHosts;
+    static constexpr int kMaxRedirects = 5;
 
     static HttpRequest formPost(std::string url, std::string body);
     static HttpRequest download(std::string url);
@@ -91,6 +97,9 @@ private:
     static int onProgress(void* user, long long dlTotal, long long dlNow, long long ulTotal, long long ulNow);
     static int onSslContext(void* curl, void* sslCtx, void* user);
     void finish(Transfer& t, HttpResult result);
+    // The address a finished redirect of `t` leads to, when it may be followed; else
+    // nullopt, with `refused` set when the hop breaks the host rule.
+    std::optional<std::string> redirectTarget(Transfer& t, std::string& refused);
     void ensurePumping();
 
     Options options_;

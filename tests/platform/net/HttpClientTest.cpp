@@ -359,3 +359,51 @@ TEST_F(HttpClientTest, ATrickleThatKeepsTheIdleTimeOutAwayStillMeetsTheDeadline)
     EXPECT_GE(failedAt - started, 5.0 - 1e-6);
     EXPECT_LE(failedAt - started, 5.0 + Scheduler::kFrameSeconds + 1e-6);
 }
+
+TEST_F(HttpClientTest, EveryRedirectHopMeetsTheHostRule) {
+    loopback::Server other;
+    ASSERT_TRUE(other.start());
+    other.answer("/file", Reply::json("elsewhere"));
+    server.answer("/file", Reply::json("here"));
+    auto redirect = [](const std::string& to) {
+        Reply r = Reply::html(302, "");
+        r.headers["Location"] = to;
+        return r;
+    };
+    server.answer("/same", redirect("/file"));
+    server.answer("/away", redirect(other.url("/file")));
+    server.answer("/twice", redirect("/same"));
+    server.answer("/loop", redirect("/loop"));
+    server.answer("/plain", redirect("http://" + server.host() + "/file"));
+    server.answer("/hop-away", redirect("/away"));  // an allowed hop, then a refused one
+    struct Case {
+        const char* what;
+        std::string url;
+        std::vector<std::string> hosts;
+        bool ok;
+        std::string body;
+    } cases[] = {
+        {"same host", server.url("/same"), {}, true, "here"},
+        {"two hops on the same host", server.url("/twice"), {}, true, "here"},
+        {"another host", server.url("/away"), {}, false, ""},
+        {"another host that is listed", server.url("/away"), {server.host(), other.host()}, true, "elsewhere"},
+        {"same host, then another", server.url("/hop-away"), {}, false, ""},
+        {"plain http", server.url("/plain"), {}, false, ""},
+        {"endless", server.url("/loop"), {}, false, ""},
+    };
+    for (auto& c : cases) {
+        const std::size_t before = other.requestCount();
+        HttpRequest r = HttpRequest::download(c.url);
+        r.redirectHosts = c.hosts;
+        auto res = run(r);
+        EXPECT_EQ(res.ok, c.ok) << c.what << ": " << res.error;
+        EXPECT_EQ(res.body, c.body) << c.what;
+        if (!c.ok) {
+            EXPECT_FALSE(res.error.empty()) << c.what;
+        }
+        if (std::string(c.what) == "another host") {
+            EXPECT_EQ(other.requestCount(), before) << "the other host is never asked";
+            EXPECT_NE(res.error.find("redirect refused"), std::string::npos) << res.error;
+        }
+    }
+}

@@ -299,6 +299,22 @@ TEST_F(HttpFixture, AssetSwitches) {
     EXPECT_EQ(d.total, 300000u);
     EXPECT_EQ(d.result.body, whole);
 
-    EXPECT_EQ(server->assets().count("v1/slotfruit/assets.vsm"), 5u);
+    // A redirect to another host: the client refuses the hop, so that host is never asked.
+    DevServer other{[&] {
+        DevServerOptions o;
+        o.assetRoot = assets;
+        return o;
+    }()};
+    ASSERT_FALSE(other.start());
+    ASSERT_FALSE(server->assets().setFaultFromText("v1/slotfruit/assets.vsm=redirect:bad/host"));
+    set(("redirect:" + other.hostPort()).c_str());
+    d = download(path);
+    EXPECT_FALSE(d.result.ok);
+    EXPECT_EQ(d.result.status, 302);
+    EXPECT_EQ(other.assets().count("v1/slotfruit/assets.vsm"), 0u);
+    set(("redirect:" + server->hostPort()).c_str());  // to itself: one hop, then the file... and so on
+    EXPECT_FALSE(download(path).result.ok);
+
+    EXPECT_EQ(server->assets().count("v1/slotfruit/assets.vsm"), 5u + 1u + 6u);
     EXPECT_TRUE(download("/v1/icons/game_logo_slotfruit.png").result.ok);  // other paths unaffected
 }

@@ -95,13 +95,18 @@ void ImageBase::leaveQueue() {
 
 std::string ImageBase::cacheKey(const std::string& url) { return vp::digest::md5Hex(url); }
 
-bool ImageBase::isAllowedUrl(const std::string& url) {
+namespace {
+// Where pictures may come from, and where their redirects may lead.
+std::vector<std::string> pictureHosts() {
     const auto& s = vp::Settings::current();
     std::vector<std::string> hosts{Environment::SOCIAL_GRAPH_HOST};
     if (!s.assetHost.empty()) hosts.push_back(s.assetHost);
     if (!s.gameHost.empty()) hosts.push_back(s.gameHost);
-    return vp::httpsHostAllowed(url, hosts);
+    return hosts;
 }
+}  // namespace
+
+bool ImageBase::isAllowedUrl(const std::string& url) { return vp::httpsHostAllowed(url, pictureHosts()); }
 
 vp::HttpClient& ImageBase::http() {
     if (!httpSlot()) httpSlot() = std::make_unique<vp::HttpClient>();
@@ -196,6 +201,7 @@ void ImageBase::loadFromInternet() {
     }
     auto request = vp::HttpRequest::download(src_);
     request.maxBytes = MAX_PICTURE_BYTES;
+    request.redirectHosts = pictureHosts();
     std::weak_ptr<vp::DisplayObject> weak = sharedFromThis();
     transfer_ = http().start(
         std::move(request),
