@@ -38,7 +38,7 @@ std::optional<std::string> DevServer::start() {
     http->on("POST", kEndpoint, [this](const loopback::Request& req) {
         const devserver::Reply answer = game_.handle(req.body);
         if (options_.log) {
-            static const char* actions[] = {"answer", "stall", "drop"};
+            static const char* actions[] = {"answer", "stall", "drop", "trickle"};
             std::fprintf(stderr, "devserver: %s -> %d %s %.200s\n", answer.method.empty() ? "?" : answer.method.c_str(),
                          answer.status, actions[static_cast<int>(answer.action)], answer.body.c_str());
         }
@@ -46,6 +46,11 @@ std::optional<std::string> DevServer::start() {
         case devserver::Reply::Action::Stall: return Wire::stall(options_.stallSeconds);
         case devserver::Reply::Action::Drop: {
             Wire r = Wire::drop(answer.body, answer.body.size() / 2);
+            r.contentType = answer.contentType;
+            return r;
+        }
+        case devserver::Reply::Action::Trickle: {
+            Wire r = Wire::trickle(answer.body, 1, answer.delayMs / 1000.0);
             r.contentType = answer.contentType;
             return r;
         }

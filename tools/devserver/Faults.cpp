@@ -20,7 +20,8 @@ std::optional<Fault> fail(std::string* error, std::string why) {
 
 bool Fault::runsMethod() const {
     switch (kind) {
-    case Kind::Ok: case Kind::Omit: case Kind::Post: case Kind::Slow: case Kind::Drop: case Kind::Empty: return true;
+    case Kind::Ok: case Kind::Omit: case Kind::Post: case Kind::Slow: case Kind::Drop: case Kind::Empty:
+    case Kind::Trickle: return true;
     default: return false;
     }
 }
@@ -71,6 +72,21 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string* error) {
         const auto raw = arg.substr(eq + 1);
         auto parsed = vp::json::parse(raw);
         f.value = parsed ? *parsed : vp::Json(std::string(raw));
+    } else if (head == "deep") {
+        auto n = hasArg ? number(arg) : std::optional<std::uint32_t>(200000);
+        if (!n || *n == 0 || *n > 10'000'000) return fail(error, "deep takes a depth of 1 to 10000000: " + std::string(text));
+        f.kind = K::Deep;
+        f.size = *n;
+    } else if (head == "huge") {
+        auto n = number(arg);
+        if (!n || *n == 0 || *n > 200'000'000) return fail(error, "huge needs a size in bytes (at most 200000000): " + std::string(text));
+        f.kind = K::Huge;
+        f.size = *n;
+    } else if (head == "trickle") {
+        auto ms = hasArg ? number(arg) : std::optional<std::uint32_t>(1000);
+        if (!ms || *ms == 0) return fail(error, "trickle takes milliseconds between bytes: " + std::string(text));
+        f.kind = K::Trickle;
+        f.delayMs = *ms;
     } else if (head == "slow") {
         auto ms = number(arg);
         if (!ms) return fail(error, "slow needs milliseconds: " + std::string(text));
@@ -80,6 +96,19 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string* error) {
         return fail(error, "unknown fault: " + std::string(text));
     }
     return f;
+}
+
+std::string Fault::body() const {
+    const std::string head = R"({"err":0,"response":)";
+    if (kind == Kind::Deep) return head + std::string(size, '[') + std::string(size, ']') + "}";
+    if (kind != Kind::Huge) return {};
+    std::string out = head + "[";
+    out.reserve(size + 32);
+    for (std::uint32_t i = 1; out.size() < size; ++i) {
+        if (i > 1) out += ',';
+        out += R"({"id":)" + std::to_string(i) + "}";
+    }
+    return out + "]}";
 }
 
 void FaultTable::set(const std::string& method, Fault fault, std::uint32_t normalFirst) {

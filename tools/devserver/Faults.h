@@ -24,20 +24,27 @@ namespace velmar::devserver {
 //   stall                    read the request, answer nothing until the server stops
 //   slow:<ms>                the normal answer after a delay
 //   drop                     the method runs, the connection closes midway through the answer
+//   deep[:N]                 {"err":0,"response":[[[...]]]}, lists nested N deep (200000)
+//   huge:<bytes>             {"err":0,"response":[{"id":1},{"id":2},...]} of about that many bytes
+//   trickle[:ms]             the normal answer, one byte every ms milliseconds (1000)
 struct Fault {
-    enum class Kind { Ok, Err, ErrZero, Html500, NotJson, NullBody, FalseBody, Empty, Omit, Post, Stall, Slow, Drop };
+    enum class Kind { Ok, Err, ErrZero, Html500, NotJson, NullBody, FalseBody, Empty, Omit, Post, Stall, Slow, Drop,
+                      Deep, Huge, Trickle };
     Kind kind = Kind::Ok;
     std::uint32_t code = 0;
     std::string text;                 // err: message; post: key
     vp::Json value;                   // empty: the payload (discarded when absent); post: the value
     bool absent = false;              // empty: no "response" at all
     std::vector<std::string> keys;    // omit
-    std::uint32_t delayMs = 0;        // slow
+    std::uint32_t delayMs = 0;        // slow; trickle: between two bytes
+    std::uint32_t size = 0;           // deep: levels; huge: bytes
 
     // True when the method's handler runs (state changes) before the fault shapes the answer.
     bool runsMethod() const;
 
     static std::optional<Fault> parse(std::string_view text, std::string* error = nullptr);
+    // The body of a deep or huge answer.
+    std::string body() const;
 };
 
 // Per-method switches, counters and the last request of each method.

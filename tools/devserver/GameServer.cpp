@@ -168,6 +168,7 @@ Reply GameServer::handle(std::string_view body) {
     case K::NullBody: reply.body = "null"; return reply;
     case K::FalseBody: reply.body = "false"; return reply;
     case K::Stall: reply.action = Reply::Action::Stall; return reply;
+    case K::Deep: case K::Huge: reply.body = fault.body(); return reply;
     default: break;
     }
 
@@ -186,6 +187,10 @@ Reply GameServer::handle(std::string_view body) {
     reply.body = vp::json::write(env);
     if (fault.kind == K::Slow) reply.delayMs = fault.delayMs;
     if (fault.kind == K::Drop) reply.action = Reply::Action::Drop;
+    if (fault.kind == K::Trickle) {
+        reply.action = Reply::Action::Trickle;
+        reply.delayMs = fault.delayMs;
+    }
     return reply;
 }
 

@@ -54,12 +54,12 @@ struct ServerConfig {
 
 // What the transport does with a request.
 struct Reply {
-    enum class Action { Answer, Stall, Drop };
+    enum class Action { Answer, Stall, Drop, Trickle };
     Action action = Action::Answer;
     int status = 200;
     std::string contentType = "application/json";
     std::string body;
-    std::uint32_t delayMs = 0;
+    std::uint32_t delayMs = 0;  // Answer: before it; Trickle: between two bytes
     std::string method;  // for the log; empty when the request named none
 };
 

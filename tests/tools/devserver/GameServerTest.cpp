@@ -280,6 +280,24 @@ TEST_F(ServerFixture, FaultSwitches) {
     EXPECT_EQ(server.handle("data=" + request("userInfo").dump()).delayMs, 250u);
     server.locked([](GameServer& s) { s.faults().setFromText("userInfo=drop"); });
     EXPECT_EQ(server.handle("data=" + request("userInfo").dump()).action, Reply::Action::Drop);
+
+    // Answers no client should have to hold: nesting, size, a byte at a time.
+    server.locked([](GameServer& s) { s.faults().setFromText("userInfo=deep:3"); });
+    EXPECT_EQ(server.handle("data=" + request("userInfo").dump()).body, R"({"err":0,"response":[[[]]]})");
+    server.locked([](GameServer& s) { s.faults().setFromText("userInfo=deep"); });
+    EXPECT_EQ(server.handle("data=" + request("userInfo").dump()).body.size(), 400000u + 21u);
+    server.locked([](GameServer& s) { s.faults().setFromText("userInfo=huge:10000000"); });
+    const std::string huge = server.handle("data=" + request("userInfo").dump()).body;
+    EXPECT_GE(huge.size(), 10000000u);
+    EXPECT_LT(huge.size(), 10000100u);
+    EXPECT_EQ(huge.substr(0, 30), R"({"err":0,"response":[{"id":1},)");
+    server.locked([](GameServer& s) { s.faults().setFromText("userInfo=trickle"); });
+    Reply trickle = server.handle("data=" + request("userInfo").dump());
+    EXPECT_EQ(trickle.action, Reply::Action::Trickle);
+    EXPECT_EQ(trickle.delayMs, 1000u);
+    EXPECT_EQ(vp::json::parse(trickle.body).value_or(vp::Json())["err"], 0);
+    for (const char* bad : {"deep:0", "huge:", "huge:x", "trickle:0", "deep:99999999"})
+        EXPECT_FALSE(Fault::parse(bad)) << bad;
 }
 
 TEST_F(ServerFixture, FaultAfterNormalAnswersCountsAndRecordsRequests) {
