@@ -36,7 +36,8 @@ void ProcessServerErrorCommand::execute() {
     std::uint32_t code = error ? error->errorCode : 100;
     if (code == 0 && !ServerMethod::isGameStep(e.serverMethod)) return;
 
-    logger().debug("Ошибка в методе {}!!!\n{}", e.serverMethod, error && error->errorMessage ? *error->errorMessage : "");
+    logger().debug("Ошибка в методе {}!!!\n{}", e.serverMethod,
+                   vp::Log::escaped(error && error->errorMessage ? *error->errorMessage : ""));
 
     auto popup = std::make_shared<SmallPopup>();
     std::weak_ptr<ServerDataService> service = dataAccessor;

@@ -42,7 +42,8 @@ void ProcessServerResponseCommand::execute() {
 
     // Held, not copied: handlers may replace the event's payload meanwhile.
     const auto held = e.serverData.sharedJson();
-    if (logger().debugEnabled()) logger().debug("{}", held ? vp::json::write(*held) : e.serverData.toString());
+    if (logger().debugEnabled())
+        logger().debug("{}", held ? vp::json::write(vp::Log::redacted(*held)) : vp::Log::escaped(e.serverData.toString()));
     // An empty game step never gets here: the client reports it as a failure.
     if (!held || vp::json::isEmptyData(held.get())) return;
     const vp::Json& data = *held;

@@ -114,7 +114,7 @@ void BaseHTTPService::onLoaded(std::uint64_t generation, const vp::HttpResult& r
     try {
         if (result.ok) handleAnswer(result.body);
         else {
-            log().debug("transfer failed: {}", result.error);
+            log().debug("transfer failed: {}", vp::Log::escaped(result.error));
             fail(result.error);
         }
     } catch (...) {
@@ -136,7 +136,8 @@ void BaseHTTPService::fail(const std::string& message) {
 }
 
 void BaseHTTPService::handleAnswer(const std::string& body) {
-    log().debug("answer {}", body);
+    // Secrets and the player's id are left out at any depth; texts come out escaped.
+    if (log().debugEnabled()) log().debug("answer {}", vp::Log::redactBody(body));
     std::string why;
     auto parsed = parse(body, &why);
     if (!parsed) {

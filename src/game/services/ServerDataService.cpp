@@ -7,6 +7,7 @@
 #include "model/vo/FriendVO.h"
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
+#include "platform/core/Log.h"
 #include "platform/io/Settings.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Injector.h"
@@ -26,7 +27,11 @@ constexpr const char* kPlaceholderUid = "1";
 
 ServerDataService::ServerDataService(std::shared_ptr<vp::EventDispatcher> bus, std::shared_ptr<ApplicationModel> model,
                                      vp::HttpClient::Options http)
-    : BaseHTTPService(std::move(bus), std::move(http)), model_(std::move(model)) {}
+    : BaseHTTPService(std::move(bus), std::move(http)), model_(std::move(model)) {
+    // The guest id is the guest's only credential: no log line shows it.
+    vp::Log::addRedactedField("uid");
+    vp::Log::addRedactedField("nuid");
+}
 
 void ServerDataService::inject(vp::Injector& injector) {
     setEventDispatcher(injector.get<vp::ContextBus>());

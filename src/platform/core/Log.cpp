@@ -107,9 +107,28 @@ std::string redactBody(std::string_view body) {
     return std::string(form ? prefix : "") + "<unreadable body of " + std::to_string(text.size()) + " bytes withheld>";
 }
 
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c < 0x20 || c == 0x7f) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string redactUrl(std::string_view url) {
     const auto q = url.find('?');
-    if (q == std::string_view::npos) return std::string(url);
+    if (q == std::string_view::npos) return escaped(url);
     const auto hash = url.find('#', q);
     const std::string_view query = url.substr(q + 1, hash == std::string_view::npos ? std::string_view::npos : hash - q - 1);
     std::string out(url.substr(0, q + 1));
@@ -127,7 +146,7 @@ std::string redactUrl(std::string_view url) {
         start = amp + 1;
     }
     if (hash != std::string_view::npos) out += url.substr(hash);
-    return out;
+    return escaped(out);
 }
 
 }  // namespace Log

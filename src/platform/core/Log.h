@@ -43,8 +43,11 @@ nlohmann::json redacted(const nlohmann::json& value);
 // A request body ("data=" + JSON, or JSON alone) with redacted values. A body that
 // cannot be read as JSON is withheld whole, since its secrets cannot be found.
 std::string redactBody(std::string_view body);
-// A URL whose query parameters named in the list show kRedacted.
+// A URL whose query parameters named in the list show kRedacted (escaped as below).
 std::string redactUrl(std::string_view url);
+// Text from outside made safe for one log line: CR, LF and tab as "\\r", "\\n", "\\t",
+// every other control byte (NUL included) as "\\xNN", so that it cannot forge lines.
+std::string escaped(std::string_view text);
 }  // namespace Log
 
 }  // namespace vp

@@ -54,7 +54,7 @@ MovieLoadResult MovieLoader::fromFile(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readAll(file, bytes, error)) {
-        log().error("{}", error);
+        log().error("{}", Log::escaped(error));
         MovieLoadResult r;
         r.error = error;
         return r;
@@ -89,7 +89,7 @@ MovieLoader::LoadId MovieLoader::loadUrl(const std::string& url, Done done, Prog
         loads_[id].task = tasks_.callLater(0, [this, id, url, done = std::move(done)] {
             MovieLoadResult r;
             r.error = url + ": no HTTP client";
-            log().error("{}", r.error);
+            log().error("{}", Log::escaped(r.error));
             finish(id, std::move(r), done);
         });
         return id;
@@ -103,7 +103,7 @@ MovieLoader::LoadId MovieLoader::loadUrl(const std::string& url, Done done, Prog
             if (!res.ok) {
                 MovieLoadResult r;
                 r.error = url + ": download failed: " + (res.error.empty() ? "HTTP " + std::to_string(res.status) : res.error);
-                log().error("{}", r.error);
+                log().error("{}", Log::escaped(r.error));
                 finish(id, std::move(r), done);
                 return;
             }

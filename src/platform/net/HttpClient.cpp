@@ -184,6 +184,15 @@ TransferId HttpClient::start(HttpRequest request, Done done, Progress progress) 
     t->progress = std::move(progress);
     t->started = t->lastActivity = Scheduler::instance().now();
     const HttpRequest& r = t->request;
+    // curl reads the address up to its first NUL: an address with one (or any other
+    // control byte) is refused whole rather than cut short.
+    if (std::any_of(r.url.begin(), r.url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+        std::snprintf(t->errorText, sizeof t->errorText, "address refused: it holds a control byte");
+        const TransferId id = t->id;
+        transfers_[id] = std::move(t);
+        ensurePumping();
+        return id;
+    }
 
     CURL* e = t->easy = curl_easy_init();
     curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
@@ -408,7 +417,7 @@ void HttpClient::pump() {
         if (e.result.ok)
             log().debug("#{} done: status {}, {} bytes", e.id, e.result.status, e.result.body.size());
         else
-            log().debug("#{} failed: {}", e.id, e.result.error);
+            log().debug("#{} failed: {}", e.id, Log::escaped(e.result.error));
         if (done) guarded("completion", [&] { done(e.result); });
         if (!*alive) return;
     }

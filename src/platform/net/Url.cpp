@@ -21,6 +21,8 @@ bool parsePort(std::string_view s, int& port) {
 }  // namespace
 
 std::optional<Url> Url::parse(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return std::nullopt;  // NUL included: never cut short
     const auto colon = text.find("://");
     if (colon == std::string_view::npos || colon == 0) return std::nullopt;
     Url u;

@@ -432,3 +432,28 @@ TEST_F(ServerDataServiceTest, TheAnswerPayloadIsThePartOfTheOneParsedEnvelope) {
     EXPECT_EQ(heard.back().data.json(), &service->responseData()["response"]);
     EXPECT_EQ(*heard.back().data.json(), (Json{{"slots", {1, 2, 3}}}));
 }
+
+TEST_F(ServerDataServiceTest, DebugLogsLeaveOutSecretsAndTheGuestIdAndEscapeServerTexts) {
+    std::ostringstream captured;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(captured);
+    vp::Logger logger("BaseHTTPService");
+    auto spd = spdlog::get("BaseHTTPService");
+    ASSERT_TRUE(spd);
+    spd->sinks().push_back(sink);
+    vp::Log::setLevel("debug");
+    model->currentUser->uid = "guest-credential-42";
+    serve({Reply::json(R"({"err":0,"response":{"uid":"guest-credential-42","key":"K-SECRET","list":[{"deep":)"
+                       R"([{"signature":"SIG-SECRET","signedData":"DATA-SECRET","access_token":"TOKEN-SECRET"}]}],)"
+                       R"("customMessage":"hi\r\nINFO forged line"}})"),
+           Reply::html(500, "<html>\r\nINFO forged too</html>")});
+    service->getUserInfo(std::string("guest-credential-42"));
+    service->getQuestInfo();
+    ASSERT_TRUE(pumpUntil([&] { return answers() == 2; }));
+    spd->sinks().pop_back();
+    vp::Log::setLevel("info");
+    const std::string text = captured.str();
+    EXPECT_NE(text.find("answer"), std::string::npos) << text;
+    for (const char* hidden : {"guest-credential-42", "K-SECRET", "SIG-SECRET", "DATA-SECRET", "TOKEN-SECRET", "secret_key_abcd"})
+        EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << "\n" << text;
+    EXPECT_EQ(text.find("\nINFO forged"), std::string::npos) << text;
+}

@@ -407,3 +407,14 @@ TEST_F(HttpClientTest, EveryRedirectHopMeetsTheHostRule) {
         }
     }
 }
+
+TEST_F(HttpClientTest, AnAddressWithANulOrControlByteIsRefusedNotCut) {
+    server.answer("/v1/a", Reply::json("cut short"));
+    for (const std::string& url : {server.url("/v1/a") + std::string("\0/../../secret", 14), server.url("/v1/a\r\nX: 1")}) {
+        auto res = run(HttpRequest::download(url));
+        EXPECT_FALSE(res.ok);
+        EXPECT_NE(res.error.find("control byte"), std::string::npos) << res.error;
+        EXPECT_FALSE(httpsHostAllowed(url, {server.host()}));
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
