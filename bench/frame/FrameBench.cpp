@@ -10,6 +10,7 @@
 
 #include <time.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "platform/movie/MovieLoader.h"
 #include "platform/movie/SlotDemo.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 
 using namespace vp;
@@ -178,13 +180,15 @@ struct Floor {
     }
 };
 
-void measure(benchmark::State& state, const std::function<void(Screen&)>& build, bool fullRedraw = false) {
+void measure(benchmark::State& state, const char* name, const std::function<void(Screen&)>& build,
+             bool fullRedraw = false) {
     Screen s;
     build(s);
     Floor floor;
     // Warm up: the first frame draws everything; pictures are made on the next.
     for (int i = 0; i < 5; ++i) s.frameOnce();
     const auto pixels0 = s.renderer.stats().pixelsDrawn;
+    const auto hits0 = s.renderer.stats().cacheHits;
     double floorTime = 0, frameTime = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
@@ -203,6 +207,11 @@ void measure(benchmark::State& state, const std::function<void(Screen&)>& build,
         ++n;
     }
     if (n == 0) return;
+    // VELMAR_BENCH_FRAMES=<folder> keeps each case's last frame, to look at.
+    if (const char* dir = std::getenv("VELMAR_BENCH_FRAMES"))
+        writePng(s.frame, (std::filesystem::path(dir) / (std::string(name) + ".png")).string());
+    const auto& st = s.renderer.stats();
+    state.counters["pictures/frame"] = double(st.cacheHits - hits0) / double(n);
     state.counters["floor_ms"] = floorTime / n * 1e3;
     state.counters["frame_ms"] = frameTime / n * 1e3;
     state.counters["ratio"] = floorTime > 0 ? frameTime / floorTime : 0;
@@ -212,24 +221,24 @@ void measure(benchmark::State& state, const std::function<void(Screen&)>& build,
 }
 
 void BM_SlotIdle(benchmark::State& state) {
-    measure(state, [](Screen& s) { stillSlot(s); });
+    measure(state, "slot-idle", [](Screen& s) { stillSlot(s); });
 }
 void BM_SlotSpinningWithWinLine(benchmark::State& state) {
-    measure(state, [](Screen& s) { spinReels(s, stillSlot(s)); });
+    measure(state, "slot-spinning", [](Screen& s) { spinReels(s, stillSlot(s)); });
 }
 void BM_PopupOverBlurredLocker(benchmark::State& state) {
-    measure(state, [](Screen& s) {
+    measure(state, "popup", [](Screen& s) {
         stillSlot(s);
         s.frameOnce();
         openPopupOverLocker(s);
     });
 }
 void BM_LobbyIdle(benchmark::State& state) {
-    measure(state, buildLobby);
+    measure(state, "lobby-idle", buildLobby);
 }
 // For comparison: the slot screen with every pixel drawn again each frame.
 void BM_SlotSpinningFullRedraw(benchmark::State& state) {
-    measure(state, [](Screen& s) { spinReels(s, stillSlot(s)); }, true);
+    measure(state, "slot-spinning-full", [](Screen& s) { spinReels(s, stillSlot(s)); }, true);
 }
 
 BENCHMARK(BM_SlotIdle)->Unit(benchmark::kMillisecond);

@@ -83,7 +83,14 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
 
 cairo_surface_t* BitmapData::surface(const ColorTransform& ct) const {
     if (!image_ || image_->empty()) return nullptr;
-    if (!surface_) surface_ = cairoSurfaceFor(*image_);
+    if (!surface_) {
+        // Pixels without a transparent one draw as a plain copy (much cheaper than blending).
+        const auto& px = image_->pixels;
+        const bool opaque = std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+        surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image_->pixels.data()),
+                                                       opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                                       image_->width, image_->height, image_->strideBytes());
+    }
     if (ct.isAlphaOnly()) return surface_;
     if (!tinted_ || !(tintedWith_ == ct)) {
         ColorTransform noAlpha = ct;
