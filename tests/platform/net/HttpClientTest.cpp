@@ -277,7 +277,8 @@ TEST_F(HttpClientTest, SeveralDownloadsSideBySideAndCancelMidway) {
             if (loaded > 0) client->cancel(c);
         });
     EXPECT_EQ(client->activeCount(), 3u);
-    ASSERT_TRUE(vt::pumpUntil(loop, *client, [&] { return bodies.size() == 2; }));
+    // The third transfer may reach its first bytes after the other two are done.
+    ASSERT_TRUE(vt::pumpUntil(loop, *client, [&] { return bodies.size() == 2 && !client->active(c); }));
     EXPECT_EQ(bodies["a"], std::string(40, 'a'));
     EXPECT_EQ(bodies["b"], std::string(40, 'b'));
     EXPECT_FALSE(client->active(c));
