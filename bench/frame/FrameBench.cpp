@@ -16,17 +16,22 @@
 #include <functional>
 #include <memory>
 
+#include "modules/base_slot/view/ControlPanel.h"
+#include "modules/base_slot/view/RollsContainer.h"
+#include "modules/base_slot/view/WinLines.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/movie/ClipLibrary.h"
 #include "platform/movie/MovieLoader.h"
 #include "platform/movie/SlotDemo.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "utils/AssetGetter.h"
 
 using namespace vp;
 
@@ -169,6 +174,56 @@ void openPopupOverLocker(Screen& s) {
     s.place("mcSmallPopup", (1024 - 520) / 2.0, (768 - 360) / 2.0);
 }
 
+// The game's own slot screen over the generated fruit machine: backdrop,
+// cabinet, the five reels, their shadow, the pay-line overlay and the control
+// panel, driven by the game's code. Spinning: all reels at full speed with the
+// thirty lines shown; idle: stopped on a result, the spin button blinking.
+struct RealSlot {
+    MoviePtr assets, background;
+    std::shared_ptr<velmar::RollsContainer> rolls = std::make_shared<velmar::RollsContainer>();
+    std::shared_ptr<velmar::WinLines> lines = std::make_shared<velmar::WinLines>();
+    std::shared_ptr<velmar::ControlPanel> panel = std::make_shared<velmar::ControlPanel>();
+};
+
+std::shared_ptr<RealSlot> buildRealSlot(Screen& s, bool spinning) {
+    auto slot = std::make_shared<RealSlot>();
+    const auto folder = kBuild / "assets" / "v1" / "slotfruit";
+    slot->assets = MovieLoader::fromFile(folder / "assets.vsm").movie;
+    slot->background = MovieLoader::fromFile(folder / "background.vsm").movie;
+    if (!slot->assets || !slot->background || !s.library) return slot;
+    if (!ClipLibrary::instance().has("mcLineDotSmall_red")) ClipLibrary::instance().add(s.library);
+    slot->assets->prepare(MovieRole::Assets);
+    auto root = slot->assets->root();
+    if (auto backdrop = slot->background->named("background_mc")) {
+        backdrop->setPosition((1024 - backdrop->width()) / 2, (768 - backdrop->height()) / 2);
+        s.stage->addChild(backdrop);
+    }
+    auto screen = s.stage->add(std::make_shared<Sprite>());
+    screen->addChild(velmar::AssetGetter::getSkinFromObject(root, "spinnerBG_mc"));
+    slot->rolls->setPosition(80, 152);
+    screen->addChild(slot->rolls);
+    slot->rolls->initInstance();
+    for (auto& r : slot->rolls->rolls()) r->initInstance(root, nullptr);
+    screen->addChild(velmar::AssetGetter::getSkinFromObject(root, "spinnerShadow_mc"));
+    slot->lines->setPosition(0, 175);
+    screen->addChild(slot->lines);
+    slot->lines->initInstance(30);
+    slot->panel->setPosition(11, 640);
+    screen->addChild(slot->panel);
+    slot->panel->initInstance(100000, root, nullptr, 10, 30);
+    slot->rolls->spin();
+    if (spinning) {
+        slot->panel->lockAll();
+        slot->lines->setActiveLines(30);
+        s.loop.frames(45);  // past the climb to full speed
+    } else {
+        s.loop.advance(0.5);
+        slot->rolls->stopRolls(Json{{"pics", {{4, 5, 6, 7, 8}, {9, 10, 11, 4, 5}, {6, 7, 8, 9, 10}}}});
+        s.loop.advance(5);
+    }
+    return slot;
+}
+
 // One frame of the floor: clear, then copy a full-screen background.
 struct Floor {
     Image frame{Stage::kAuthoredWidth, Stage::kAuthoredHeight, false};
@@ -241,11 +296,22 @@ void BM_SlotSpinningFullRedraw(benchmark::State& state) {
     measure(state, "slot-spinning-full", [](Screen& s) { spinReels(s, stillSlot(s)); }, true);
 }
 
+void BM_GameSlotIdle(benchmark::State& state) {
+    std::shared_ptr<RealSlot> slot;
+    measure(state, [&](Screen& s) { slot = buildRealSlot(s, false); });
+}
+void BM_GameSlotSpinning(benchmark::State& state) {
+    std::shared_ptr<RealSlot> slot;
+    measure(state, [&](Screen& s) { slot = buildRealSlot(s, true); });
+}
+
 BENCHMARK(BM_SlotIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotSpinningWithWinLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopupOverBlurredLocker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LobbyIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotSpinningFullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSlotIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSlotSpinning)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

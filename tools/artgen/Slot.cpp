@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Art.h"
+#include "Flatten.h"
 #include "Symbols.h"
 #include "Synth.h"
 #include "Widgets.h"
@@ -184,28 +185,36 @@ void paytable(Movie& m, const Theme& t) {
 
 void controlPanel(Movie& m, const Theme& t) {
     auto& bar = m.clip("downButtonBar");
-    bar.add(m.shape({outlined(rrect(0, 0, 1002, 118, 22, vgrad3(0, 118, t.frame, t.frameDark, 0x000000)), 3, 0x000000, 0.6),
-                     rect(16, 2, 970, 3, solid(0xffffff, 0.25))}));
-    bar.add(button(m, "payTableBtn", 100, 50, "PAYTABLE", kPurple, 14), "mcPayTableBtn", 12, 36);
+    bar.add(flatten(m, "downButtonBarPlate", 1006, 122,
+                    {{m.shape({outlined(rrect(0, 0, 1002, 118, 22, vgrad3(0, 118, t.frame, t.frameDark, 0x000000)), 3, 0x000000, 0.6),
+                                rect(16, 2, 970, 3, solid(0xffffff, 0.25))}),
+                      2, 2}}),
+            "", -2, -2);
+    bar.add(button(m, "payTableBtn", 100, 50, "PAYTABLE", kPurple, 14, true), "mcPayTableBtn", 12, 36);
     bar.add(counter(m, "linesCounterSkin", 100, "LINES", "9"), "linesCounter", 122, 8);
-    bar.add(button(m, "linesBtn", 100, 40, "LINES +", kBlue, 15), "mcLinesBtn", 122, 66);
+    bar.add(button(m, "linesBtn", 100, 40, "LINES +", kBlue, 15, true), "mcLinesBtn", 122, 66);
     bar.add(counter(m, "betCounterSkin", 100, "BET", "1"), "betCounter", 232, 8);
-    bar.add(button(m, "betBtn", 100, 40, "BET +", kBlue, 15), "mcBetBtn", 232, 66);
+    bar.add(button(m, "betBtn", 100, 40, "BET +", kBlue, 15, true), "mcBetBtn", 232, 66);
     bar.add(counter(m, "totalBetCounterSkin", 130, "TOTAL BET", "9"), "totalBetCounter", 342, 8);
-    bar.add(button(m, "maxBetBtn", 130, 40, "MAX BET", kOrange, 15), "mcMaxBetBtn", 342, 66);
+    bar.add(button(m, "maxBetBtn", 130, 40, "MAX BET", kOrange, 15, true), "mcMaxBetBtn", 342, 66);
     bar.add(counter(m, "winCounterSkin", 300, "WIN", "0"), "winCounter", 482, 8);
-    bar.add(button(m, "doubleGameBtn", 145, 40, "DOUBLE UP", kRed, 15), "mcDoubleGameBtn", 482, 66);
-    bar.add(button(m, "collectBtn", 145, 40, "COLLECT", kGreen, 15), "mcCollectButton", 637, 66);
+    bar.add(button(m, "doubleGameBtn", 145, 40, "DOUBLE UP", kRed, 15, true), "mcDoubleGameBtn", 482, 66);
+    bar.add(button(m, "collectBtn", 145, 40, "COLLECT", kGreen, 15, true), "mcCollectButton", 637, 66);
     auto& spin = m.clip("spinBtn", 2);
-    spin.add(m.shape({ellipse(0, 6, 190, 96, solid(0x0a3a04))}));
-    spin.add(m.shape({outlined(ellipse(0, 0, 190, 96, vgrad(0, 96, 0xb0b0b8, 0x50505a)), 3, 0x2a2a30)}), "btnInactive").alpha = 0;
-    spin.add(m.shape({outlined(ellipse(0, 0, 190, 96, vgrad(0, 96, 0x9aff6a, 0x12780a)), 3, 0x0a3a04)}), "btnActive");
+    auto oval = [&](const std::string& stem, std::vector<ShapeItem> items) { return flatten(m, stem, 196, 106, {{m.shape(items), 3, 2}}); };
+    spin.add(oval("spinShadow", {ellipse(0, 6, 190, 96, solid(0x0a3a04))}), "", -3, -2);
+    spin.add(oval("spinInactive", {outlined(ellipse(0, 0, 190, 96, vgrad(0, 96, 0xb0b0b8, 0x50505a)), 3, 0x2a2a30)}), "btnInactive", -3, -2)
+        .alpha = 0;
+    spin.add(oval("spinActive", {outlined(ellipse(0, 0, 190, 96, vgrad(0, 96, 0x9aff6a, 0x12780a)), 3, 0x0a3a04)}), "btnActive", -3, -2);
     // Collect: a gold ring round the plate.
-    spin.add(m.shape({outlined(ellipse(5, 5, 180, 86, Fill{}), 5, 0xffd84a)}), "", 0, 0, 2, 2);
-    spin.add(m.shape({ellipse(24, 6, 142, 40, solid(0xffffff, 0.3))}));
-    spin.add(m.shape({ellipse(4, 4, 182, 88, radial(95, 40, 95, 0xffffff, 0xffffff, 0))}), "btnOver").alpha = 0;
-    spin.add(m.text("SPIN", 190, 44, style(34)), "", 0, 24, 1, 1);
-    spin.add(m.text("COLLECT", 190, 40, style(26)), "", 0, 28, 2, 2);
+    spin.add(oval("spinRing", {outlined(ellipse(5, 5, 180, 86, Fill{}), 5, 0xffd84a)}), "", -3, -2, 2, 2);
+    spin.add(flatten(m, "spinLabel", 196, 106,
+                     {{m.shape({ellipse(24, 6, 142, 40, solid(0xffffff, 0.3))}), 3, 2}, {m.text("SPIN", 190, 44, style(34)), 3, 26}}),
+             "", -3, -2, 1, 1);
+    spin.add(flatten(m, "collectLabel", 196, 106,
+                     {{m.shape({ellipse(24, 6, 142, 40, solid(0xffffff, 0.3))}), 3, 2}, {m.text("COLLECT", 190, 40, style(26)), 3, 30}}),
+             "", -3, -2, 2, 2);
+    spin.add(oval("spinOver", {ellipse(4, 4, 182, 88, radial(95, 40, 95, 0xffffff, 0xffffff, 0))}), "btnOver", -3, -2).alpha = 0;
     spin.stop(1);
     bar.add("spinBtn", "mcSpinBtn", 800, 10);
     m.root().add("downButtonBar", "downButtonBarSlot_mc", 11, 640);

@@ -1,24 +1,52 @@
 #include "Widgets.h"
 
+#include <cmath>
+
+#include "Flatten.h"
+
 namespace artgen {
 
 std::string button(Movie& m, const std::string& id, double w, double h, const std::string& label, const Look& look,
-                   double fontSize) {
+                   double fontSize, bool asPictures) {
     double r = std::min(h / 2, 14.0);
+    TextStyle st;
+    st.size = fontSize > 0 ? fontSize : std::min(h * 0.45, 22.0);
+    st.color = look.text;
+    const double labelY = (h - st.size * 1.4) / 2;
+    // The parts, bottom to top: shadow, the disabled and the enabled plate, the
+    // shine, the pressed highlight (the button code fades the three named layers).
+    const std::string shadow = m.shape({rrect(0, 3, w, h, r, solid(look.edge))});
+    const std::string inactive = m.shape({outlined(rrect(0, 0, w, h, r, vgrad(0, h, 0x9a9aa4, 0x4a4a54)), 2, 0x2a2a30)});
+    const std::string active = m.shape({outlined(rrect(0, 0, w, h, r, vgrad(0, h, look.top, look.bottom)), 2, look.edge)});
+    const std::string shine = m.shape({rrect(4, 2, w - 8, h * 0.45, r * 0.8, vgrad(2, 2 + h * 0.45, 0xffffff, 0xffffff, 0.35))});
+    const std::string over = m.shape({rrect(2, 2, w - 4, h - 4, r, vgrad(0, h, 0xffffff, 0xffffff, 0.45))});
     auto& c = m.clip(id);
-    c.add(m.shape({rrect(0, 3, w, h, r, solid(look.edge))}));
-    // The button layers: enabled and disabled plates and the pressed highlight
-    // (drawn transparent, the button code fades them).
-    c.add(m.shape({outlined(rrect(0, 0, w, h, r, vgrad(0, h, 0x9a9aa4, 0x4a4a54)), 2, 0x2a2a30)}), "btnInactive").alpha = 0;
-    c.add(m.shape({outlined(rrect(0, 0, w, h, r, vgrad(0, h, look.top, look.bottom)), 2, look.edge)}), "btnActive");
-    c.add(m.shape({rrect(4, 2, w - 8, h * 0.45, r * 0.8, vgrad(2, 2 + h * 0.45, 0xffffff, 0xffffff, 0.35))}));
-    c.add(m.shape({rrect(2, 2, w - 4, h - 4, r, vgrad(0, h, 0xffffff, 0xffffff, 0.45))}), "btnOver").alpha = 0;
-    if (!label.empty()) {
-        TextStyle st;
-        st.size = fontSize > 0 ? fontSize : std::min(h * 0.45, 22.0);
-        st.color = look.text;
-        c.add(m.text(label, w, st.size * 1.4, st), "", 0, (h - st.size * 1.4) / 2);
+    if (!asPictures) {
+        c.add(shadow);
+        c.add(inactive, "btnInactive").alpha = 0;
+        c.add(active, "btnActive");
+        c.add(shine);
+        c.add(over, "btnOver").alpha = 0;
+        if (!label.empty()) c.add(m.text(label, w, st.size * 1.4, st), "", 0, labelY);
+        return id;
     }
+    // As pictures, drawn once: each plate carries its shine and its label (greyed
+    // on the disabled one).
+    const int pw = int(std::ceil(w)) + 2, ph = int(std::ceil(h)) + 5;
+    auto picture = [&](const std::string& plate, std::uint32_t labelColour) {
+        std::vector<Piece> pieces{{plate, 1, 1}};
+        if (plate == active || plate == inactive) pieces.push_back({shine, 1, 1});
+        if (!label.empty() && (plate == active || plate == inactive)) {
+            TextStyle ls = st;
+            ls.color = labelColour;
+            pieces.push_back({m.text(label, w, st.size * 1.4, ls), 1, 1 + labelY});
+        }
+        return flatten(m, id, pw, ph, pieces);
+    };
+    c.add(picture(shadow, 0), "", -1, -1);
+    c.add(picture(inactive, 0xd8d8dc), "btnInactive", -1, -1).alpha = 0;
+    c.add(picture(active, look.text), "btnActive", -1, -1);
+    c.add(picture(over, 0), "btnOver", -1, -1).alpha = 0;
     return id;
 }
 
@@ -52,11 +80,11 @@ std::vector<ShapeItem> panel(double x, double y, double w, double h, double r, s
 
 std::string counter(Movie& m, const std::string& id, double w, const std::string& caption, const std::string& value) {
     auto& c = m.clip(id);
-    c.add(m.shape(panel(0, 16, w, 34, 8)));
     TextStyle cap;
     cap.size = 12;
     cap.color = 0xffd86a;
-    c.add(m.text(caption, w, 16, cap));
+    // The frame and caption are one picture; the value is the live text field.
+    c.add(flatten(m, id + "Frame", int(std::ceil(w)) + 1, 51, {{m.shape(panel(0, 16, w, 34, 8)), 0, 0}, {m.text(caption, w, 16, cap), 0, 0}}));
     TextStyle val;
     val.size = 20;
     val.color = 0xffffff;

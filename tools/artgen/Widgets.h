@@ -15,9 +15,11 @@ inline constexpr Look kRed{0xff7a6a, 0xc8101a, 0x5a0008, 0xffffff};
 inline constexpr Look kGold{0xfff08a, 0xd89a1a, 0x6a4200, 0x4a2400};
 inline constexpr Look kDark{0x5a5a6a, 0x24242e, 0x0a0a10, 0xffffff};
 
-// A pressable button clip: bevelled gradient plate, a shine and its label.
+// A pressable button clip: bevelled gradient plate, a shine and its label, with
+// the layers "btnActive", "btnInactive" and "btnOver". As pictures, each layer is
+// drawn once into a bitmap, the label into the plates (greyed on the disabled one).
 std::string button(Movie& m, const std::string& id, double w, double h, const std::string& label, const Look& look,
-                   double fontSize = 0);
+                   double fontSize = 0, bool asPictures = false);
 // A round icon button (arrows, settings...): `glyph` is drawn as text.
 std::string roundButton(Movie& m, const std::string& id, double d, const std::string& glyph, const Look& look);
 // An arrow button pointing left or right.
