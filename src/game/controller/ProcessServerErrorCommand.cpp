@@ -43,8 +43,9 @@ void ProcessServerErrorCommand::execute() {
     std::weak_ptr<ServerDataService> service = dataAccessor;
     std::weak_ptr<vp::EventDispatcher> bus = contextBus_;
     // Attached before the popup is shown, so it runs before the popup manager's
-    // and the popup mediator's own reactions to "close".
-    popup->addEventListener("close", [service, bus](vp::Event&) {
+    // and the popup mediator's own reactions to "close". The popup owns it: it
+    // holds nothing but weak references and goes with the popup.
+    (void)popup->addEventListener("close", [service, bus](vp::Event&) {
         if (auto s = service.lock()) s->reset();
         if (auto b = bus.lock()) {
             b->dispatchEvent(SystemEvent(SystemEvent::LOCK_APP));

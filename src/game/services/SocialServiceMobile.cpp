@@ -51,9 +51,8 @@ void SocialServiceMobile::postInviteFriend(const std::string& friendId, FBCallba
 }
 
 void SocialServiceMobile::mergeGuestWith(const std::string&) {
-    std::weak_ptr<int> alive = alive_;
-    facebookService_->getPUID([this, alive](std::shared_ptr<SocialDataVO> profile) {
-        if (!alive.expired()) receivePuid(profile);
+    facebookService_->getPUID([this, owner = owner_.weak()](std::shared_ptr<SocialDataVO> profile) {
+        if (!owner.expired()) receivePuid(profile);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/OwnerToken.h"
 #include "services/FBServiceBase.h"
 
 namespace velmar {
@@ -43,7 +44,7 @@ private:
     std::shared_ptr<DemoServiceMobile> demoService_;
     std::shared_ptr<ServerDataService> dataService_;
     FBService* current_ = nullptr;  // one of the two bindings above
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    vp::OwnerToken owner_;  // last
 };
 
 }  // namespace velmar

@@ -16,7 +16,7 @@
 namespace velmar {
 
 ApplicationView::ApplicationView() : _modulesContainer(std::make_shared<vp::Sprite>()) {
-    addEventListener(vp::DisplayEvents::ADDED_TO_STAGE, this, &ApplicationView::onAddedToStage);
+    addedToStage_ = addEventListener(vp::DisplayEvents::ADDED_TO_STAGE, this, &ApplicationView::onAddedToStage);
 }
 
 ApplicationView::~ApplicationView() = default;

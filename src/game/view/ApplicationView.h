@@ -65,6 +65,7 @@ private:
     std::shared_ptr<TopPanel> _topPanel;
     std::shared_ptr<SlotPreloader> _slotPreloader;
     bool _inited = false;
+    vp::ScopedConnection addedToStage_;
     vp::Logger logger_{"ApplicationView"};
 };
 

@@ -115,12 +115,12 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     // A listener with an identity of its own: never a duplicate.
-    Connection addEventListener(const std::string& type, Listener fn);
+    [[nodiscard]] Connection addEventListener(const std::string& type, Listener fn);
     // A listener identified by `key`: attaching the same key again keeps the first.
-    Connection addEventListener(const std::string& type, const ListenerKey& key, Listener fn);
+    [[nodiscard]] Connection addEventListener(const std::string& type, const ListenerKey& key, Listener fn);
     // `owner->method(event)`; the identity is the owner and the method. The event must be an E.
     template <class T, class E>
-    Connection addEventListener(const std::string& type, T* owner, void (T::*method)(E&)) {
+    [[nodiscard]] Connection addEventListener(const std::string& type, T* owner, void (T::*method)(E&)) {
         return addEventListener(type, ListenerKey::member(owner, method), [owner, method](Event& e) {
             if constexpr (std::is_same_v<E, Event>) {
                 (owner->*method)(e);
@@ -132,7 +132,7 @@ public:
         });
     }
     template <class T>
-    Connection addEventListener(const std::string& type, T* owner, void (T::*method)()) {
+    [[nodiscard]] Connection addEventListener(const std::string& type, T* owner, void (T::*method)()) {
         return addEventListener(type, ListenerKey::member(owner, method), [owner, method](Event&) { (owner->*method)(); });
     }
 

@@ -54,11 +54,12 @@ public:
     std::int64_t wallMillis() const { return clock_.wallMillis(); }
 
     // Runs `fn` once, `seconds` from now (0 runs on the next pump, never inside this call).
-    TaskHandle callLater(double seconds, std::function<void()> fn);
+    // The handle is the only way to cancel it: keep it, or schedule through a TaskScope.
+    [[nodiscard]] TaskHandle callLater(double seconds, std::function<void()> fn);
     // Runs `fn(n)` every `interval` seconds, n counting from 1; `repeatCount` 0 repeats forever.
-    TaskHandle repeat(double interval, int repeatCount, std::function<void(int)> fn);
+    [[nodiscard]] TaskHandle repeat(double interval, int repeatCount, std::function<void(int)> fn);
     // Runs `fn` in the given phase of every frame until cancelled.
-    TaskHandle onFrame(FramePhase phase, std::function<void()> fn);
+    [[nodiscard]] TaskHandle onFrame(FramePhase phase, std::function<void()> fn);
 
     // Runs every call whose time has come. Calls scheduled meanwhile wait for the next pump.
     void runDue();

@@ -79,7 +79,7 @@ private:
 // its completion. A zero-length tween without delay lands and completes inside
 // the call. A tween whose target died is dropped silently.
 namespace Tweener {
-TweenHandle start(const TweenTarget& target, double seconds, std::vector<TweenValue> values, TweenOptions options = {});
+[[nodiscard]] TweenHandle start(const TweenTarget& target, double seconds, std::vector<TweenValue> values, TweenOptions options = {});
 // Kills every tween of the target, leaving it where it is, without completions.
 void killTweensOf(const TweenTarget& target);
 bool isTweening(const TweenTarget& target);

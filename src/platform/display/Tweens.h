@@ -22,22 +22,22 @@ struct PropValue {
 //   vp::tween(*obj, 0.3, {{vp::Prop::Alpha, 0}, {vp::Prop::X, 100}}, vp::Ease::QuadOut, onComplete);
 // The object is held weakly (it must be owned by a shared_ptr). See Tweener for
 // the takeover of properties, zero-length tweens and dead targets.
-TweenHandle tween(DisplayObject& obj, double seconds, std::initializer_list<PropValue> values, Ease ease = Ease::QuadOut,
+[[nodiscard]] TweenHandle tween(DisplayObject& obj, double seconds, std::initializer_list<PropValue> values, Ease ease = Ease::QuadOut,
                   std::function<void()> onComplete = {}, double delay = 0);
 // From the given values to the current ones; the start values show at once.
-TweenHandle tweenFrom(DisplayObject& obj, double seconds, std::initializer_list<PropValue> values,
+[[nodiscard]] TweenHandle tweenFrom(DisplayObject& obj, double seconds, std::initializer_list<PropValue> values,
                       Ease ease = Ease::QuadOut, std::function<void()> onComplete = {}, double delay = 0);
 // Stops every tween of the object where it is, without completions.
 void killTweensOf(DisplayObject& obj);
 bool isTweening(DisplayObject& obj);
 
 template <class T, class = std::enable_if_t<std::is_base_of_v<DisplayObject, T>>>
-TweenHandle tween(const std::shared_ptr<T>& obj, double seconds, std::initializer_list<PropValue> values,
+[[nodiscard]] TweenHandle tween(const std::shared_ptr<T>& obj, double seconds, std::initializer_list<PropValue> values,
                   Ease ease = Ease::QuadOut, std::function<void()> onComplete = {}, double delay = 0) {
     return tween(static_cast<DisplayObject&>(*obj), seconds, values, ease, std::move(onComplete), delay);
 }
 template <class T, class = std::enable_if_t<std::is_base_of_v<DisplayObject, T>>>
-TweenHandle tweenFrom(const std::shared_ptr<T>& obj, double seconds, std::initializer_list<PropValue> values,
+[[nodiscard]] TweenHandle tweenFrom(const std::shared_ptr<T>& obj, double seconds, std::initializer_list<PropValue> values,
                       Ease ease = Ease::QuadOut, std::function<void()> onComplete = {}, double delay = 0) {
     return tweenFrom(static_cast<DisplayObject&>(*obj), seconds, values, ease, std::move(onComplete), delay);
 }

@@ -78,28 +78,24 @@ void SocialSdkStandIn::logout() {
     post({SocialEventKind::LoggedOut, "", std::nullopt, ""});
 }
 
-void SocialSdkStandIn::subscribe(const void* key, SocialSdkHandler handler) {
-    for (auto& h : handlers_)
-        if (h.first == key) return;
-    handlers_.emplace_back(key, std::move(handler));
-}
+namespace {
+constexpr const char* kStatus = "status";
 
-void SocialSdkStandIn::unsubscribe(const void* key) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [key](auto& h) { return h.first == key; }),
-                    handlers_.end());
+struct StatusEvent : Event {
+    explicit StatusEvent(SocialSdkEvent s) : Event(kStatus), status(std::move(s)) {}
+    std::shared_ptr<Event> clone() const override { return std::make_shared<StatusEvent>(*this); }
+    SocialSdkEvent status;
+};
+}  // namespace
+
+Connection SocialSdkStandIn::subscribe(SocialSdkHandler handler) {
+    return events_->addEventListener(kStatus, [handler = std::move(handler)](Event& e) {
+        handler(static_cast<StatusEvent&>(e).status);
+    });
 }
 
 void SocialSdkStandIn::post(SocialSdkEvent e) {
-    std::weak_ptr<int> alive = alive_;
-    tasks_.callLater(0, [this, alive, e = std::move(e)] {
-        if (alive.expired()) return;
-        auto snapshot = handlers_;
-        for (auto& [key, fn] : snapshot) {
-            const void* k = key;
-            if (alive.expired()) return;
-            if (std::any_of(handlers_.begin(), handlers_.end(), [k](auto& h) { return h.first == k; })) fn(e);
-        }
-    });
+    posted_.callLater(0, [this, e = std::move(e)] { events_->dispatchEvent(StatusEvent(e)); });
 }
 
 }  // namespace vp

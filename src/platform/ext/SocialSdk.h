@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EventDispatcher.h"
 #include "platform/core/Scheduler.h"
 #include "platform/io/Json.h"
 
@@ -63,9 +64,8 @@ public:
     virtual void requestDialog(const std::string& message, const std::string& title, const std::string& filter) = 0;
     virtual void login(const std::string& readPermission) = 0;
     virtual void logout() = 0;
-    // One handler per key; subscribing a key again changes nothing.
-    virtual void subscribe(const void* key, SocialSdkHandler handler) = 0;
-    virtual void unsubscribe(const void* key) = 0;
+    // The handler hears every later event until the connection is disconnected.
+    [[nodiscard]] virtual Connection subscribe(SocialSdkHandler handler) = 0;
 };
 
 // The stand-in used on the desktop and in tests: configured, scripted, and
@@ -101,8 +101,7 @@ public:
     void requestDialog(const std::string& message, const std::string& title, const std::string& filter) override;
     void login(const std::string& readPermission) override;
     void logout() override;
-    void subscribe(const void* key, SocialSdkHandler handler) override;
-    void unsubscribe(const void* key) override;
+    [[nodiscard]] Connection subscribe(SocialSdkHandler handler) override;
 
     Config& config() { return config_; }
     void setSession(bool on) { session_ = on; }
@@ -116,10 +115,9 @@ private:
 
     Config config_;
     bool session_ = false;
-    std::vector<std::pair<const void*, SocialSdkHandler>> handlers_;
+    std::shared_ptr<EventDispatcher> events_ = std::make_shared<EventDispatcher>();
     std::vector<std::string> calls_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    TaskScope tasks_;  // the status events not delivered yet go with the stand-in
+    TaskScope posted_;  // last: pending events go first
 };
 
 }  // namespace vp

@@ -50,7 +50,7 @@ bool writeFileAtomic(const fs::path& p, std::string_view bytes, std::string* err
 // loop, never inside this call. Cancel the handle (or adopt it in a TaskScope) when
 // the listener goes.
 using WriteDone = std::function<void(bool ok, const std::string& error)>;
-TaskHandle writeFileAsync(const fs::path& p, std::string bytes, WriteDone done, WriteOptions options = {});
+[[nodiscard]] TaskHandle writeFileAsync(const fs::path& p, std::string bytes, WriteDone done, WriteOptions options = {});
 
 // A path that came from outside (a server, a URL) joined under `root`, or nullopt when
 // it is unsafe: only "/"-separated segments of [A-Za-z0-9._-], no "." or ".." segment,

@@ -23,14 +23,14 @@ void CommandKeeper::release(Command* c) {
     keep->drop();
     // The command may be releasing itself from one of its own listeners: the
     // object goes on the next pump, after that call has returned.
-    if (Scheduler::hasInstance()) Scheduler::instance().callLater(0, [keep] {});
+    if (Scheduler::hasInstance()) (void)Scheduler::instance().callLater(0, [keep] {});
 }
 
 void CommandKeeper::releaseAll() {
     auto all = std::move(detained);
     detained.clear();
     for (auto& c : all) c->drop();
-    if (Scheduler::hasInstance() && !all.empty()) Scheduler::instance().callLater(0, [all] {});
+    if (Scheduler::hasInstance() && !all.empty()) (void)Scheduler::instance().callLater(0, [all] {});
 }
 
 }  // namespace detail

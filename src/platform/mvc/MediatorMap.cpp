@@ -11,7 +11,7 @@ namespace {
 // A mediator may be removed from inside one of its own listeners: the object
 // itself goes on the next pump, after that call has returned.
 void dropLater(std::shared_ptr<Mediator> m) {
-    if (Scheduler::hasInstance()) Scheduler::instance().callLater(0, [m = std::move(m)] {});
+    if (Scheduler::hasInstance()) (void)Scheduler::instance().callLater(0, [m = std::move(m)] {});
 }
 }  // namespace
 

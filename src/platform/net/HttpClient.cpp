@@ -120,7 +120,7 @@ HttpClient::HttpClient(Options options) : options_(std::move(options)) {
 
 HttpClient::~HttpClient() {
     std::erase(liveClients(), this);
-    *alive_ = false;
+    owner_.revoke();  // completions that cancelling triggers find the client gone
     cancelAll();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -400,13 +400,13 @@ void HttpClient::pump() {
     }
 
     // Report outside curl's calls, in order; a listener may start or cancel transfers.
-    auto alive = alive_;
+    const auto owner = owner_.weak();
     for (auto& [id, lp] : progressed) {
         auto it = transfers_.find(id);
         if (it == transfers_.end()) continue;
         auto fn = it->second->progress;
         guarded("progress", [&] { fn(lp.first, lp.second); });
-        if (!*alive) return;
+        if (owner.expired()) return;
     }
     for (auto& e : ended) {
         auto it = transfers_.find(e.id);
@@ -419,7 +419,7 @@ void HttpClient::pump() {
         else
             log().debug("#{} failed: {}", e.id, Log::escaped(e.result.error));
         if (done) guarded("completion", [&] { done(e.result); });
-        if (!*alive) return;
+        if (owner.expired()) return;
     }
     if (transfers_.empty()) pumping_.cancel();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/OwnerToken.h"
 #include "platform/core/Scheduler.h"
 
 namespace vp {
@@ -108,7 +109,7 @@ private:
     std::map<TransferId, std::unique_ptr<Transfer>> transfers_;
     TaskScope scope_;
     TaskHandle pumping_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    OwnerToken owner_;  // last
 };
 
 }  // namespace vp

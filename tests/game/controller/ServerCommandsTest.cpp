@@ -132,14 +132,14 @@ protected:
         PopupManager::registerContext(*root, [] { return std::make_shared<SimpleLockerLayer>(); });
         stage->addChild(root);
 
-        bus->addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
+        (void)bus->addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
             requests.push_back(static_cast<ServerEvent&>(e).serverMethod);
         });
         for (auto t : SlotEvent::kTypes) listenModule(t);
         for (auto t : PopupEvent::kTypes) listenModule(t);
-        bus->addEventListener(SlotEvent::SLOT_GAME_CLOSED, [this](vp::Event&) { calls.push_back("context SLOT_GAME_CLOSED"); });
-        bus->addEventListener(SystemEvent::LOCK_APP, [this](vp::Event&) { calls.push_back("lock"); });
-        bus->addEventListener(SystemEvent::UNLOCK_APP, [this](vp::Event&) { calls.push_back("unlock"); });
+        (void)bus->addEventListener(SlotEvent::SLOT_GAME_CLOSED, [this](vp::Event&) { calls.push_back("context SLOT_GAME_CLOSED"); });
+        (void)bus->addEventListener(SystemEvent::LOCK_APP, [this](vp::Event&) { calls.push_back("lock"); });
+        (void)bus->addEventListener(SystemEvent::UNLOCK_APP, [this](vp::Event&) { calls.push_back("unlock"); });
     }
     void TearDown() override {
         PopupManager::reset();
@@ -160,7 +160,7 @@ protected:
         return popups<SmallPopup>([](SmallPopup& p) { return p.popupType == SmallPopup::CUSTOM_MESSAGE_CONTENT; });
     }
     void listenModule(const char* type) {
-        moduleBus->addEventListener(type, [this](vp::Event& e) {
+        (void)moduleBus->addEventListener(type, [this](vp::Event& e) {
             auto* s = dynamic_cast<AppEvent*>(&e);
             module.push_back(e.type() + (s ? " " + s->eventData.toString() : ""));
         });

@@ -119,12 +119,12 @@ TEST(EventVocabulary, RelayedEventReachesTypedListenersWithItsPayload) {
     // event is cloned by the dispatcher and must keep its class and payload.
     vp::EventDispatcher view, bus;
     vp::Json heard;
-    view.addEventListener(SlotEvent::LINES_CHANGED, [&](vp::Event& e) { bus.dispatchEvent(e); });
+    (void)view.addEventListener(SlotEvent::LINES_CHANGED, [&](vp::Event& e) { bus.dispatchEvent(e); });
     struct Hub {
         vp::Json* out;
         void on(SlotEvent& e) { *out = *e.eventData.json(); }
     } hub{&heard};
-    bus.addEventListener(SlotEvent::LINES_CHANGED, &hub, &Hub::on);
+    (void)bus.addEventListener(SlotEvent::LINES_CHANGED, &hub, &Hub::on);
     view.dispatchEvent(SlotEvent(SlotEvent::LINES_CHANGED, vp::Json(18)));
     EXPECT_EQ(heard, vp::Json(18));
 }

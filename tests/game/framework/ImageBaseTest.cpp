@@ -62,7 +62,7 @@ protected:
     bool pump(const std::function<bool()>& done) { return vt::pumpUntil(loop, ImageBase::http(), done); }
     std::shared_ptr<ImageBase> view(double w = 0, double h = 0, bool centre = false, bool crop = true) {
         auto v = std::make_shared<ImageBase>(w, h, centre, false, crop);
-        v->addEventListener("complete", [this](vp::Event&) { ++completes; });
+        (void)v->addEventListener("complete", [this](vp::Event&) { ++completes; });
         return v;
     }
 
@@ -115,7 +115,7 @@ TEST_F(ImageBaseTest, AStoredFileThatFailsToDecodeIsDeletedAndFetchedAgain) {
     auto key = ImageBase::cacheKey(url("a.png"));
     ASSERT_TRUE(vp::files::writeFileAtomic(cache->fileFor(key), "\x89PNG truncated"));
     auto v = view();
-    v->addEventListener("complete", [&](vp::Event&) { EXPECT_FALSE(v->localCache()); });
+    (void)v->addEventListener("complete", [&](vp::Event&) { EXPECT_FALSE(v->localCache()); });
     v->loadImage(url("a.png"));
     EXPECT_TRUE(v->localCache()) << "read from the device first";
     ASSERT_TRUE(pump([&] { return completes == 1; }));

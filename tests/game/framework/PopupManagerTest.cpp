@@ -54,7 +54,7 @@ TEST_F(PopupManagerTest, FitsByFitSizeShrinksButNeverEnlarges) {
 
     auto b = makePopup(760, 600);
     int resizes = 0;
-    b->addEventListener("resize", [&](vp::Event&) { ++resizes; });
+    (void)b->addEventListener("resize", [&](vp::Event&) { ++resizes; });
     stage->setStageSize(800, 480);
     PopupManager::showPopup(b);
     EXPECT_DOUBLE_EQ(b->scaleX(), 0.8);
@@ -130,7 +130,7 @@ TEST_F(PopupManagerTest, OnlyTheNewestShowsAndClosingFromTheMiddleWorks) {
 TEST_F(PopupManagerTest, EachPopupHasItsOwnAutoClose) {
     auto announcement = makePopup(300, 200);
     bool closeSent = false;
-    announcement->addEventListener("close", [&](vp::Event&) { closeSent = true; });
+    (void)announcement->addEventListener("close", [&](vp::Event&) { closeSent = true; });
     PopupManager::showPopup(announcement, true, 2.5);
     loop.advance(0.5);
     auto message = makePopup(200, 100);
@@ -163,12 +163,12 @@ TEST_F(PopupManagerTest, EachPopupHasItsOwnAutoClose) {
 TEST_F(PopupManagerTest, ListenersBeforeShowRunFirstSoAQueueKeepsTheLocker) {
     auto first = makePopup(300, 200), next = makePopup(300, 200);
     std::vector<std::string> order;
-    first->addEventListener("close", [&](vp::Event&) {
+    (void)first->addEventListener("close", [&](vp::Event&) {
         order.push_back(PopupManager::popupCount() == 1 ? "opener, popup still on the stack" : "late");
         PopupManager::showPopup(next);  // the queue shows the next one from its own listener
     });
     PopupManager::showPopup(first);
-    first->addEventListener("close", [&](vp::Event&) {
+    (void)first->addEventListener("close", [&](vp::Event&) {
         order.push_back(inLayer(first) ? "late" : "mediator, after the manager");
     });
     loop.advance(0.4);

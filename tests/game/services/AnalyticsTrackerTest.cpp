@@ -53,7 +53,7 @@ struct AnalyticsTrackerTest : ::testing::Test {
         injector->mapValue<vp::Analytics>(extension);
         injector->mapSingleton<ServerDataService>();
         injector->mapSingletonOf<AnalyticsTracker, AnalyticsTrackerMobile>();
-        bus->addEventListener(ServerEvent::REQUEST, [this](vp::Event&) { requests.push_back(data().currentRequestVars()); });
+        (void)bus->addEventListener(ServerEvent::REQUEST, [this](vp::Event&) { requests.push_back(data().currentRequestVars()); });
 
         auto profile = std::make_shared<SocialDataVO>();
         profile->uid = "guest-7";

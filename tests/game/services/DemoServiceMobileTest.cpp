@@ -35,7 +35,7 @@ struct DemoServiceTest : ::testing::Test {
         injector->mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
         injector->mapSingleton<DemoServiceMobile>();
         for (auto* type : {SystemEvent::UNLOCK_APP, SocialDataEvent::USER_PROFILE_READY, SocialDataEvent::APP_USER_PROFILE_READY})
-            bus->addEventListener(type, [this, type](vp::Event&) { log.push_back(type); });
+            (void)bus->addEventListener(type, [this, type](vp::Event&) { log.push_back(type); });
         analytics->onStartGameSession = [this] { log.push_back("startGameSession"); };
     }
     void TearDown() override { GuestUID::setStoreFolder({}); }
@@ -46,7 +46,7 @@ TEST_F(DemoServiceTest, GuestProfileIsAnnouncedWithinTheCallInOrder) {
     auto demo = injector->get<DemoServiceMobile>();
     EXPECT_TRUE(demo->checkLoggedInFacebook());
     std::shared_ptr<SocialDataVO> announced;
-    bus->addEventListener(SocialDataEvent::APP_USER_PROFILE_READY, [&](vp::Event& e) {
+    (void)bus->addEventListener(SocialDataEvent::APP_USER_PROFILE_READY, [&](vp::Event& e) {
         EXPECT_TRUE(model->isDemoUser);  // set before anything is announced
         announced = static_cast<SocialDataEvent&>(e).eventData.record<SocialDataVO>();
     });
@@ -71,7 +71,7 @@ TEST_F(DemoServiceTest, LoginResponseGoesToTheModuleBusOnlyWhenSomeoneWaits) {
     auto demo = injector->get<DemoServiceMobile>();
     int responses = 0;
     demo->loginFacebook();  // nobody listens: nothing is sent
-    moduleBus->addEventListener(PopupEvent::LOGIN_RESPONSE, [&](vp::Event&) { ++responses; });
+    (void)moduleBus->addEventListener(PopupEvent::LOGIN_RESPONSE, [&](vp::Event&) { ++responses; });
     auto first = demo->userData();
     demo->logoutFacebook();
     EXPECT_EQ(responses, 1);

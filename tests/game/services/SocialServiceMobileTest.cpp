@@ -34,7 +34,7 @@ struct SocialSwitchTest : ::testing::Test {
         injector->mapSingleton<DemoServiceMobile>();
         injector->mapSingleton<FBServiceMobile>();
         injector->mapSingletonOf<FBService, SocialServiceMobile>();
-        bus->addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
+        (void)bus->addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
             requests.push_back(injector->get<ServerDataService>()->currentRequestVars().value("req", ""));
         });
     }
@@ -49,7 +49,7 @@ TEST_F(SocialSwitchTest, WithoutAStoredSessionTheGuestRoadRunsWithinTheCall) {
     EXPECT_FALSE(injector->get<DemoServiceMobile>()->userData());
 
     int announced = 0;
-    bus->addEventListener(SocialDataEvent::APP_USER_PROFILE_READY, [&](vp::Event&) { ++announced; });
+    (void)bus->addEventListener(SocialDataEvent::APP_USER_PROFILE_READY, [&](vp::Event&) { ++announced; });
     EXPECT_TRUE(social().checkLoggedInFacebook());
     EXPECT_EQ(social().current(), injector->get<DemoServiceMobile>().get());
     social().getCurrentUserData("");

@@ -141,10 +141,10 @@ struct ApplicationFlowTest : ::testing::Test {
     void start() {
         stage->addChild(root);
         context = vp::makeContext<FlowContext>(root);
-        context->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
+        (void)context->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
             sent.push_back(data().currentRequestVars());
         });
-        context->bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
+        (void)context->bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
         view = std::make_shared<ApplicationView>();
         root->addChild(view);
     }
@@ -254,11 +254,11 @@ TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAft
 
     // Closing the shown slot: disposed before it leaves, then "userInfo" and the credits.
     std::vector<vp::Json> credits;
-    context->moduleBus().addEventListener(SlotEvent::UPDATE_CREDITS_INFO, [&](vp::Event& e) {
+    (void)context->moduleBus().addEventListener(SlotEvent::UPDATE_CREDITS_INFO, [&](vp::Event& e) {
         if (auto* j = static_cast<SlotEvent&>(e).eventData.json()) credits.push_back(*j);
     });
     bool disposedWhileOnStage = false;
-    module->addEventListener(vp::DisplayEvents::REMOVED_FROM_STAGE, [&](vp::Event&) { disposedWhileOnStage = module->disposed(); });
+    (void)module->addEventListener(vp::DisplayEvents::REMOVED_FROM_STAGE, [&](vp::Event&) { disposedWhileOnStage = module->disposed(); });
     const auto before = sent.size();
     close();
     EXPECT_TRUE(disposedWhileOnStage);

@@ -53,7 +53,7 @@ TEST_F(ApplicationViewTest, TheModuleIsDisposedBeforeItLeavesTheContainer) {
     auto module = std::make_shared<SlotGame>("slotfruit");
     view->addModule(module);
     bool disposedFirst = false;
-    module->addEventListener(vp::DisplayEvents::REMOVED_FROM_STAGE, [&](vp::Event&) { disposedFirst = module->disposed(); });
+    (void)module->addEventListener(vp::DisplayEvents::REMOVED_FROM_STAGE, [&](vp::Event&) { disposedFirst = module->disposed(); });
     view->removeTopModule();
     EXPECT_TRUE(disposedFirst);
     EXPECT_FALSE(view->hasModule());

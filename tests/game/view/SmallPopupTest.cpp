@@ -92,8 +92,8 @@ TEST_F(SmallPopupTest, OkSendsTheKindsRequestThenOneCloseOnly) {
     SmallPopup p;
     p.initInstance(SmallPopup::RATE_APP_CONTENT, nullptr);
     std::vector<std::string> events;
-    p.addEventListener(PopupEvent::RATE_APP_REQUEST, [&](vp::Event& e) { events.push_back(e.type()); });
-    p.addEventListener("close", [&](vp::Event& e) { events.push_back(e.type()); });
+    (void)p.addEventListener(PopupEvent::RATE_APP_REQUEST, [&](vp::Event& e) { events.push_back(e.type()); });
+    (void)p.addEventListener("close", [&](vp::Event& e) { events.push_back(e.type()); });
     child(p, "mcOKButton")->dispatchEvent("click");
     child(p, "mcOKButton")->dispatchEvent("click");
     child(p, "mcCloseBtn")->dispatchEvent("click");
@@ -103,8 +103,8 @@ TEST_F(SmallPopupTest, OkSendsTheKindsRequestThenOneCloseOnly) {
 TEST_F(SmallPopupTest, TheOfferPopupClosesFromTheStartWithACancelRequest) {
     SpecialOfferPopup p;
     std::vector<std::string> events;
-    p.addEventListener(PopupEvent::OFFER_CANCEL_REQUEST, [&](vp::Event& e) { events.push_back(e.type()); });
-    p.addEventListener("close", [&](vp::Event& e) { events.push_back(e.type()); });
+    (void)p.addEventListener(PopupEvent::OFFER_CANCEL_REQUEST, [&](vp::Event& e) { events.push_back(e.type()); });
+    (void)p.addEventListener("close", [&](vp::Event& e) { events.push_back(e.type()); });
     EXPECT_FALSE(p.frame()->getChildByName("popupName")->visible()) << "shown empty until the offer comes";
     EXPECT_GT(p.fitSize().x, 0);
     p.frame()->getChildByName("closeBtn")->dispatchEvent("click");
@@ -112,7 +112,7 @@ TEST_F(SmallPopupTest, TheOfferPopupClosesFromTheStartWithACancelRequest) {
     EXPECT_EQ(events, (std::vector<std::string>{PopupEvent::OFFER_CANCEL_REQUEST, "close"}));
     SpecialOfferPopup bought;
     int closes = 0;
-    bought.addEventListener("close", [&](vp::Event&) { ++closes; });
+    (void)bought.addEventListener("close", [&](vp::Event&) { ++closes; });
     bought.closePopupFromMediator();
     bought.closePopup();
     EXPECT_EQ(closes, 1);

@@ -18,9 +18,9 @@ struct Owner {
 TEST(EventDispatcher, RunsListenersSynchronouslyInAttachOrder) {
     EventDispatcher d;
     std::vector<int> order;
-    d.addEventListener("x", [&](Event&) { order.push_back(1); });
-    d.addEventListener("x", [&](Event&) { order.push_back(2); });
-    d.addEventListener("y", [&](Event&) { order.push_back(99); });
+    (void)d.addEventListener("x", [&](Event&) { order.push_back(1); });
+    (void)d.addEventListener("x", [&](Event&) { order.push_back(2); });
+    (void)d.addEventListener("y", [&](Event&) { order.push_back(99); });
     d.dispatchEvent("x");
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -29,10 +29,10 @@ TEST(EventDispatcher, SameKeyTwiceIsCalledOnce) {
     EventDispatcher d;
     std::vector<std::string> log;
     Owner o{&log};
-    d.addEventListener("a", &o, &Owner::onA);
-    d.addEventListener("a", &o, &Owner::onA);
-    d.addEventListener("a", ListenerKey::named(&o, "k"), [&](Event&) { log.push_back("named"); });
-    d.addEventListener("a", ListenerKey::named(&o, "k"), [&](Event&) { log.push_back("named again"); });
+    (void)d.addEventListener("a", &o, &Owner::onA);
+    (void)d.addEventListener("a", &o, &Owner::onA);
+    (void)d.addEventListener("a", ListenerKey::named(&o, "k"), [&](Event&) { log.push_back("named"); });
+    (void)d.addEventListener("a", ListenerKey::named(&o, "k"), [&](Event&) { log.push_back("named again"); });
     d.dispatchEvent("a");
     EXPECT_EQ(log, (std::vector<std::string>{"member:a", "named"}));
     d.removeEventListener("a", &o, &Owner::onA);
@@ -47,12 +47,12 @@ TEST(EventDispatcher, ReentrantAttachDetachAndDestroy) {
     std::vector<std::string> log;
     Connection second;
     bool firstTime = true;
-    d->addEventListener("x", [&](Event&) {
+    (void)d->addEventListener("x", [&](Event&) {
         log.push_back("first");
         if (!firstTime) return;
         firstTime = false;
         second.disconnect();  // detached during the dispatch: not called afterwards
-        keepAlive->addEventListener("x", [&](Event&) { log.push_back("late"); });  // waits for the next event
+        (void)keepAlive->addEventListener("x", [&](Event&) { log.push_back("late"); });  // waits for the next event
         d.reset();  // the sender stays alive until its dispatch returns
     });
     second = d->addEventListener("x", [&](Event&) { log.push_back("second"); });
@@ -65,7 +65,7 @@ TEST(EventDispatcher, ReentrantAttachDetachAndDestroy) {
 TEST(EventDispatcher, ListenerFailureReachesSenderAndLeavesDispatcherUsable) {
     EventDispatcher d;
     int calls = 0;
-    d.addEventListener("x", [&](Event&) {
+    (void)d.addEventListener("x", [&](Event&) {
         ++calls;
         throw std::runtime_error("bad");
     });
@@ -101,8 +101,8 @@ TEST(EventDispatcher, ConnectionOutlivingDispatcherIsHarmless) {
 TEST(EventDispatcher, RedispatchedEventIsAClone) {
     EventDispatcher a, b;
     Event* seenByB = nullptr;
-    a.addEventListener("x", [&](Event& e) { b.dispatchEvent(e); });
-    b.addEventListener("x", [&](Event& e) {
+    (void)a.addEventListener("x", [&](Event& e) { b.dispatchEvent(e); });
+    (void)b.addEventListener("x", [&](Event& e) {
         seenByB = &e;
         EXPECT_EQ(e.target(), &b);
     });

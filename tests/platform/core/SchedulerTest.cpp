@@ -12,9 +12,9 @@ TEST(Scheduler, CallsRunInTimeOrderTiesInScheduleOrder) {
     ManualLoop loop;
     auto& s = loop.scheduler();
     std::vector<std::string> log;
-    s.callLater(0.5, [&] { log.push_back("b@" + std::to_string(loop.clock().seconds())); });
-    s.callLater(0.2, [&] { log.push_back("a1"); });
-    s.callLater(0.2, [&] { log.push_back("a2"); });
+    (void)s.callLater(0.5, [&] { log.push_back("b@" + std::to_string(loop.clock().seconds())); });
+    (void)s.callLater(0.2, [&] { log.push_back("a1"); });
+    (void)s.callLater(0.2, [&] { log.push_back("a2"); });
     auto cancelled = s.callLater(0.3, [&] { log.push_back("never"); });
     cancelled.cancel();
     loop.advance(0.4);
@@ -27,9 +27,9 @@ TEST(Scheduler, CallsRunInTimeOrderTiesInScheduleOrder) {
 TEST(Scheduler, ZeroDelayNeverRunsInsideTheSchedulingCall) {
     ManualLoop loop;
     int n = 0;
-    loop.scheduler().callLater(0, [&] {
+    (void)loop.scheduler().callLater(0, [&] {
         ++n;
-        loop.scheduler().callLater(0, [&] { ++n; });
+        (void)loop.scheduler().callLater(0, [&] { ++n; });
         EXPECT_EQ(n, 1);
     });
     EXPECT_EQ(n, 0);
@@ -42,7 +42,7 @@ TEST(Scheduler, ZeroDelayNeverRunsInsideTheSchedulingCall) {
 TEST(Scheduler, RepeatingTimerCountsAndStops) {
     ManualLoop loop;
     std::vector<int> fired;
-    loop.scheduler().repeat(1.25, 3, [&](int k) { fired.push_back(k); });
+    (void)loop.scheduler().repeat(1.25, 3, [&](int k) { fired.push_back(k); });
     loop.advance(10);
     EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
 }
@@ -64,8 +64,8 @@ TEST(Scheduler, ScopeCancelsCallsOfItsOwnerOnly) {
 TEST(Scheduler, FramesFollowTheFrameRateAndPhaseOrder) {
     ManualLoop loop;
     std::vector<std::string> log;
-    loop.scheduler().onFrame(FramePhase::Tweens, [&] { log.push_back("tween"); });
-    loop.scheduler().onFrame(FramePhase::Timelines, [&] { log.push_back("timeline"); });
+    (void)loop.scheduler().onFrame(FramePhase::Tweens, [&] { log.push_back("tween"); });
+    (void)loop.scheduler().onFrame(FramePhase::Timelines, [&] { log.push_back("timeline"); });
     loop.frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"timeline", "tween", "timeline", "tween"}));
     int frames = 0;
@@ -80,8 +80,8 @@ TEST(Scheduler, FramesFollowTheFrameRateAndPhaseOrder) {
 TEST(Scheduler, FailingCallIsLoggedAndTheLoopGoesOn) {
     ManualLoop loop;
     int after = 0;
-    loop.scheduler().callLater(0.1, [] { throw std::runtime_error("boom"); });
-    loop.scheduler().callLater(0.1, [&] { ++after; });
+    (void)loop.scheduler().callLater(0.1, [] { throw std::runtime_error("boom"); });
+    (void)loop.scheduler().callLater(0.1, [&] { ++after; });
     loop.advance(0.2);
     EXPECT_EQ(after, 1);
 }

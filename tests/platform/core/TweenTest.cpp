@@ -85,7 +85,7 @@ TEST(Tween, FromTweenShowsItsStartAtOnceAndDelayPostponesTheMotion) {
     ManualLoop loop;
     auto box = std::make_shared<Box>();
     box->x = 10;
-    Tweener::start(box, 0.5, {x(800), alpha(0)}, opts(Ease::QuadOut, {}, 1.0, true));
+    (void)Tweener::start(box, 0.5, {x(800), alpha(0)}, opts(Ease::QuadOut, {}, 1.0, true));
     EXPECT_EQ(box->x, 800);
     EXPECT_EQ(box->alpha, 0);
     loop.advance(0.9);
@@ -95,7 +95,7 @@ TEST(Tween, FromTweenShowsItsStartAtOnceAndDelayPostponesTheMotion) {
     EXPECT_EQ(box->alpha, 1);
 
     // a delayed "to" tween reads its start value when the delay ends
-    Tweener::start(box, 1.0, {alpha(0)}, opts(Ease::Linear, {}, 1.0));
+    (void)Tweener::start(box, 1.0, {alpha(0)}, opts(Ease::Linear, {}, 1.0));
     box->alpha = 0.5;
     loop.advance(1.5);
     EXPECT_NEAR(box->alpha, 0.25, 1e-6);
@@ -105,7 +105,7 @@ TEST(Tween, ZeroLengthLandsAndCompletesInsideTheCall) {
     ManualLoop loop;
     auto box = std::make_shared<Box>();
     std::vector<std::string> log;
-    Tweener::start(box, 0, {x(42)}, opts(Ease::QuadOut, [&] { log.push_back("done x=" + std::to_string(int(box->x))); }));
+    (void)Tweener::start(box, 0, {x(42)}, opts(Ease::QuadOut, [&] { log.push_back("done x=" + std::to_string(int(box->x))); }));
     log.push_back("returned");
     EXPECT_EQ(log, (std::vector<std::string>{"done x=42", "returned"}));
     EXPECT_FALSE(Tweener::isTweening(box));
@@ -126,7 +126,7 @@ TEST(Tween, NewTweenOfAPropertyOverridesTheRunningOneWhoseCompletionNeverFires) 
 
     // a tween left with no property of its own ends silently
     auto third = Tweener::start(box, 1.0, {x(10)}, opts(Ease::Linear, [&] { log.push_back("third"); }));
-    Tweener::start(box, 1.0, {x(20)}, opts(Ease::Linear, [&] { log.push_back("fourth"); }));
+    (void)Tweener::start(box, 1.0, {x(20)}, opts(Ease::Linear, [&] { log.push_back("fourth"); }));
     EXPECT_FALSE(second.running());
     EXPECT_FALSE(third.running());
     loop.advance(2);
@@ -140,12 +140,12 @@ TEST(Tween, ACompletionMayChainTheNextTweenOfTheSameProperty) {
     int blinks = 0;
     std::function<void()> fade = [&] {
         if (++blinks > 4) return;
-        Tweener::start(box, 0.3, {alpha(box->alpha > 0.5 ? 0 : 1)}, opts(Ease::QuadOut, fade));
+        (void)Tweener::start(box, 0.3, {alpha(box->alpha > 0.5 ? 0 : 1)}, opts(Ease::QuadOut, fade));
     };
     fade();
     // a second chain started meanwhile replaces the first; only one chain runs
     loop.advance(0.1);
-    Tweener::start(box, 0.3, {alpha(0)}, opts(Ease::QuadOut, fade));
+    (void)Tweener::start(box, 0.3, {alpha(0)}, opts(Ease::QuadOut, fade));
     loop.advance(5);
     EXPECT_EQ(blinks, 5);
 }
@@ -155,9 +155,9 @@ TEST(Tween, KillAllOfATargetLeavesItWhereItIsWithoutCompletions) {
     auto box = std::make_shared<Box>();
     auto other = std::make_shared<Box>();
     int done = 0;
-    Tweener::start(box, 1.0, {x(100)}, opts(Ease::Linear, [&] { ++done; }));
-    Tweener::start(box, 1.0, {alpha(0)}, opts(Ease::Linear, [&] { ++done; }, 1.0));  // still in its delay
-    Tweener::start(other, 1.0, {x(100)}, opts(Ease::Linear, [&] { ++done; }));
+    (void)Tweener::start(box, 1.0, {x(100)}, opts(Ease::Linear, [&] { ++done; }));
+    (void)Tweener::start(box, 1.0, {alpha(0)}, opts(Ease::Linear, [&] { ++done; }, 1.0));  // still in its delay
+    (void)Tweener::start(other, 1.0, {x(100)}, opts(Ease::Linear, [&] { ++done; }));
     loop.advance(0.5);
     Tweener::killTweensOf(box);
     EXPECT_FALSE(Tweener::isTweening(box));

@@ -16,7 +16,7 @@ TEST(DisplayTweens, AnimateDisplayPropertiesOnAndOffTheStage) {
     auto offStage = std::make_shared<Sprite>();
     int done = 0;
     for (auto& s : {onStage, offStage})
-        tween(s, 0.5,
+        (void)tween(s, 0.5,
               {{Prop::X, 100}, {Prop::Y, -50}, {Prop::Alpha, 0}, {Prop::ScaleX, 2}, {Prop::ScaleY, 3}, {Prop::Rotation, 90},
                {Prop::RotationY, -90}},
               Ease::Linear, [&] { ++done; });
@@ -42,7 +42,7 @@ TEST(DisplayTweens, FromSlideOverrideAndKill) {
     ManualLoop loop;
     auto page = std::make_shared<Sprite>();
     page->setX(12);
-    tweenFrom(page, 0.5, {{Prop::X, 800}, {Prop::Alpha, 0}});
+    (void)tweenFrom(page, 0.5, {{Prop::X, 800}, {Prop::Alpha, 0}});
     EXPECT_EQ(page->x(), 800);
     EXPECT_EQ(page->alpha(), 0);
     loop.advance(0.5);
@@ -50,7 +50,7 @@ TEST(DisplayTweens, FromSlideOverrideAndKill) {
     EXPECT_EQ(page->alpha(), 1);
 
     int first = 0, second = 0;
-    tween(page, 1, {{Prop::X, 0}}, Ease::QuadOut, [&] { ++first; });
+    (void)tween(page, 1, {{Prop::X, 0}}, Ease::QuadOut, [&] { ++first; });
     auto h = tween(*page, 1, {{Prop::X, 200}}, Ease::BackOut, [&] { ++second; });
     loop.advance(0.5);
     killTweensOf(*page);

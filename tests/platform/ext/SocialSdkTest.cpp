@@ -18,10 +18,8 @@ TEST(SocialSdkStandInTest, AnswersArriveLaterOncePerSubscribedHandler) {
     c.me.id = "42";
     c.me.properties["first_name"] = "Ann";
     SocialSdkStandIn sdk(c);
-    int key = 0;
     std::vector<SocialSdkEvent> seen;
-    sdk.subscribe(&key, [&](const SocialSdkEvent& e) { seen.push_back(e); });
-    sdk.subscribe(&key, [&](const SocialSdkEvent& e) { seen.push_back(e); });  // no-op
+    ScopedConnection subscription = sdk.subscribe([&](const SocialSdkEvent& e) { seen.push_back(e); });
     sdk.requestOwnProfile();
     EXPECT_TRUE(seen.empty());
     loop.pump();
@@ -29,7 +27,7 @@ TEST(SocialSdkStandInTest, AnswersArriveLaterOncePerSubscribedHandler) {
     EXPECT_EQ(seen[0].path, "me");
     ASSERT_TRUE(seen[0].users);
     EXPECT_EQ(seen[0].users->at(0).property("first_name"), "Ann");
-    sdk.unsubscribe(&key);
+    subscription.disconnect();
     sdk.requestOwnProfile();
     loop.pump();
     EXPECT_EQ(seen.size(), 1u);
@@ -39,4 +37,37 @@ TEST(SocialSdkStandInTest, AnswersArriveLaterOncePerSubscribedHandler) {
         gone.requestOwnProfile();
     }
     EXPECT_EQ(loop.scheduler().pendingCount(), 0u) << "an answer not delivered yet goes with its stand-in";
+}
+
+TEST(SocialSdkStandInTest, AHandlerThatDisconnectsAnotherMidDeliveryStopsIt) {
+    ManualLoop loop;
+    SocialSdkStandIn::Config c;
+    c.supported = true;
+    SocialSdkStandIn sdk(c);
+    int first = 0, second = 0;
+    ScopedConnection b;
+    ScopedConnection a = sdk.subscribe([&](const SocialSdkEvent&) {
+        ++first;
+        b.disconnect();
+    });
+    b = sdk.subscribe([&](const SocialSdkEvent&) { ++second; });
+    sdk.logout();
+    loop.pump();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+}
+
+TEST(SocialSdkStandInTest, EventsStillPendingWhenTheSdkGoesAreNeverDelivered) {
+    ManualLoop loop;
+    int seen = 0;
+    {
+        SocialSdkStandIn::Config c;
+        c.supported = true;
+        SocialSdkStandIn sdk(c);
+        ScopedConnection keep = sdk.subscribe([&](const SocialSdkEvent&) { ++seen; });
+        sdk.logout();
+    }
+    loop.pump();
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(loop.scheduler().pendingCount(), 0u);
 }

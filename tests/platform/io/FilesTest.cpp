@@ -52,11 +52,11 @@ TEST(Files, AsyncWriteReportsLaterOnTheLoop) {
     vt::ScratchFolder dir("files");
     int closed = 0, failed = 0;
     std::string failure;
-    files::writeFileAsync(dir / "slots/x/y.vsm", "movie", [&](bool ok, const std::string& e) {
+    (void)files::writeFileAsync(dir / "slots/x/y.vsm", "movie", [&](bool ok, const std::string& e) {
         if (ok) ++closed;
         else ++failed, failure = e;
     });
-    files::writeFileAsync(dir / "slots/x/y.vsm/z", "bad", [&](bool ok, const std::string& e) {
+    (void)files::writeFileAsync(dir / "slots/x/y.vsm/z", "bad", [&](bool ok, const std::string& e) {
         if (ok) ++closed;
         else ++failed, failure = e;
     });

@@ -29,6 +29,7 @@ struct State {
     PopupManager::LockerClass lockerClass;
     std::vector<std::unique_ptr<Entry>> popups;
     vp::ScopedConnection stageResize;
+    vp::TaskScope fades;  // the fades of the popups and the locker
 };
 
 State& state() {
@@ -39,6 +40,10 @@ State& state() {
 const vp::Logger& logger() {
     static vp::Logger l("PopupManager");
     return l;
+}
+
+void fade(const vp::DisplayObjectPtr& obj, double seconds, double alpha, std::function<void()> done = {}) {
+    state().fades.adopt(vp::tween(obj, seconds, {{vp::Prop::Alpha, alpha}}, vp::Ease::QuadOut, std::move(done)).task());
 }
 
 void requireRegistered() {
@@ -94,6 +99,7 @@ void onPopupClose(const std::weak_ptr<vp::DisplayObject>& weak) {
 void PopupManager::registerContext(vp::DisplayObjectContainer& host, LockerClass lockerClass) {
     auto& s = state();
     if (s.host && s.host->parent()) s.host->parent()->removeChild(s.host);
+    s.fades.cancelAll();
     s.popups.clear();
     s.locker.reset();
     s.host = std::make_shared<vp::DisplayObjectContainer>();
@@ -130,11 +136,11 @@ void PopupManager::showPopup(const vp::DisplayObjectPtr& popup, bool lockApp, do
     }
     if (s.locker) {
         vp::killTweensOf(*s.locker);
-        vp::tween(s.locker, FADE_TIME, {{vp::Prop::Alpha, 1.0}});
+        fade(s.locker, FADE_TIME, 1.0);
     }
 
     s.host->addChild(popup);
-    vp::tween(popup, FADE_TIME, {{vp::Prop::Alpha, 1.0}});
+    fade(popup, FADE_TIME, 1.0);
     if (autoCloseTime > 0) {
         entry->autoClose = vp::Scheduler::instance().callLater(autoCloseTime, [weak] {
             if (auto p = weak.lock()) PopupManager::closePopup(p, FADE_TIME);
@@ -157,10 +163,10 @@ void PopupManager::closePopup(const vp::DisplayObjectPtr& popup, double fadeOutT
     if (open == 1) {
         if (s.locker) {
             vp::killTweensOf(*s.locker);
-            vp::tween(s.locker, fadeOutTime, {{vp::Prop::Alpha, 0.0}});
+            fade(s.locker, fadeOutTime, 0.0);
         }
         std::weak_ptr<vp::DisplayObject> weak = popup;
-        vp::tween(popup, fadeOutTime, {{vp::Prop::Alpha, 0.0}}, vp::Ease::QuadOut, [weak] {
+        fade(popup, fadeOutTime, 0.0, [weak] {
             if (auto p = weak.lock()) removePopup(p);
         });
     } else {
@@ -218,8 +224,8 @@ std::size_t PopupManager::popupCount() { return state().popups.size(); }
 void PopupManager::reset() {
     auto& s = state();
     s.stageResize.disconnect();
+    s.fades.cancelAll();
     s.popups.clear();
-    if (s.locker) vp::killTweensOf(*s.locker);
     s.locker.reset();
     if (s.host && s.host->parent()) s.host->parent()->removeChild(s.host);
     s.host.reset();

@@ -8,7 +8,7 @@ SlotMovieLoader::SlotMovieLoader(SlotMovieCache cache, std::string assetBaseUrl,
     : cache_(std::move(cache)), base_(std::move(assetBaseUrl)), callbacks_(std::move(callbacks)) {}
 
 SlotMovieLoader::~SlotMovieLoader() {
-    alive_.reset();
+    owner_.revoke();  // the cancels below must not reach the callbacks
     tasks_.cancelAll();
     movies_.cancelAll();
     http_.cancelAll();
@@ -19,7 +19,7 @@ void SlotMovieLoader::load(SlotMovieKind kind, const std::string& path) {
     const auto entry = cache_.entryFor(path);
     switch (entry.kind) {
     case Kind::Refused: {
-        std::weak_ptr<int> alive = alive_;
+        const auto alive = owner_.weak();
         const std::string reason = "the movie path \"" + path + "\" names a folder of the cache";
         tasks_.callLater(0, [this, alive, kind, reason] {
             if (!alive.expired()) failed(kind, reason);
@@ -43,7 +43,7 @@ void SlotMovieLoader::load(SlotMovieKind kind, const std::string& path) {
 }
 
 void SlotMovieLoader::readCached(SlotMovieKind kind, std::string path, std::filesystem::path file) {
-    std::weak_ptr<int> alive = alive_;
+    const auto alive = owner_.weak();
     movies_.loadFile(file, [this, alive, kind, path, file](const vp::MovieLoadResult& result) {
         if (alive.expired()) return;
         if (result.ok()) {
@@ -59,7 +59,7 @@ void SlotMovieLoader::readCached(SlotMovieKind kind, std::string path, std::file
 }
 
 void SlotMovieLoader::download(SlotMovieKind kind, std::string path, std::optional<std::filesystem::path> file) {
-    std::weak_ptr<int> alive = alive_;
+    const auto alive = owner_.weak();
     vp::MovieLoader::Progress progress;
     if (kind == SlotMovieKind::Assets && callbacks_.progress) {
         progress = [this, alive](std::uint64_t loaded, std::uint64_t total) {

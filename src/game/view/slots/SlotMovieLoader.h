@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/OwnerToken.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/movie/MovieLoader.h"
@@ -55,8 +56,9 @@ private:
     vp::HttpClient http_;
     vp::MovieLoader movies_{&http_};
     vp::TaskScope tasks_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     vp::Logger logger_{"ApplicationMediator"};
+    vp::OwnerToken owner_;  // last
+
 };
 
 }  // namespace velmar

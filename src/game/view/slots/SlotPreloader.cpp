@@ -10,8 +10,8 @@
 namespace velmar {
 
 SlotPreloader::SlotPreloader() {
-    addEventListener(vp::DisplayEvents::ADDED_TO_STAGE, this, &SlotPreloader::onAddedToStage);
-    addEventListener(vp::DisplayEvents::REMOVED_FROM_STAGE, this, &SlotPreloader::onRemovedFromStage);
+    ownEvents_ += addEventListener(vp::DisplayEvents::ADDED_TO_STAGE, this, &SlotPreloader::onAddedToStage);
+    ownEvents_ += addEventListener(vp::DisplayEvents::REMOVED_FROM_STAGE, this, &SlotPreloader::onRemovedFromStage);
 }
 
 SlotPreloader::~SlotPreloader() = default;

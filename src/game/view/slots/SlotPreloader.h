@@ -36,6 +36,7 @@ private:
     std::shared_ptr<vp::DisplayObject> _symbol;
     std::shared_ptr<vp::TextField> _tf;
     vp::ScopedConnection stageResize_;
+    vp::ConnectionBag ownEvents_;
 };
 
 }  // namespace velmar

@@ -288,7 +288,7 @@ void ImageBase::show(const vp::ImagePtr& picture) {
     addChild(content_);
     if (fadeIn_) {
         content_->setAlpha(0);
-        vp::tween(content_, FADE_IN_TIME, {{vp::Prop::Alpha, 1.0}});
+        tasks_.adopt(vp::tween(content_, FADE_IN_TIME, {{vp::Prop::Alpha, 1.0}}).task());
     }
     dispatchEvent("complete");
 }

@@ -26,7 +26,7 @@ LocalImageCacheMobile::LocalImageCacheMobile(std::optional<std::filesystem::path
     ImageLoaderQueue::initializeLoading();
 }
 
-LocalImageCacheMobile::~LocalImageCacheMobile() { *alive_ = false; }
+LocalImageCacheMobile::~LocalImageCacheMobile() = default;
 
 std::filesystem::path LocalImageCacheMobile::fileFor(const std::string& key) const {
     return folder_ / (key + ".png");
@@ -65,10 +65,9 @@ void LocalImageCacheMobile::write() {
         finished();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
     tasks_.adopt(vp::files::writeFileAsync(current_->file, std::move(*bytes),
-                                           [this, alive](bool ok, const std::string& error) {
-                                               if (alive.expired()) return;
+                                           [this, owner = owner_.weak()](bool ok, const std::string& error) {
+                                               if (owner.expired()) return;
                                                if (!ok) logger().error("picture cache write failed: {}", error);
                                                finished();
                                            }));

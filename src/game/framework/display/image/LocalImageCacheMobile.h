@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/OwnerToken.h"
 #include "framework/display/image/LocalImageCacheInterface.h"
 #include "platform/core/Scheduler.h"
 
@@ -46,7 +47,7 @@ private:
     std::optional<SaveItem> current_;
     std::vector<SaveItem> saveQueue_;
     vp::TaskScope tasks_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    vp::OwnerToken owner_;  // last
 };
 
 }  // namespace velmar

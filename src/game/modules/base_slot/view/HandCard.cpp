@@ -72,9 +72,9 @@ void HandCard::turnTo(bool face) {
     setMouseEnabled(false);
     setUseHandCursor(false);
     auto self = std::weak_ptr<HandCard>(std::static_pointer_cast<HandCard>(sharedFromThis()));
-    vp::tween(*this, _flipTime, {{vp::Prop::RotationY, -90}}, vp::Ease::BackIn, [self, face] {
+    flips_.adopt(vp::tween(*this, _flipTime, {{vp::Prop::RotationY, -90}}, vp::Ease::BackIn, [self, face] {
         if (auto card = self.lock()) card->switchSide(face);
-    });
+    }).task());
 }
 
 void HandCard::switchSide(bool face) {
@@ -87,9 +87,9 @@ void HandCard::switchSide(bool face) {
     setRotationY(90);
     if (coming) addChild(coming);
     auto self = std::weak_ptr<HandCard>(std::static_pointer_cast<HandCard>(sharedFromThis()));
-    vp::tween(*this, _flipTime, {{vp::Prop::RotationY, 0}}, vp::Ease::BackOut, [self] {
+    flips_.adopt(vp::tween(*this, _flipTime, {{vp::Prop::RotationY, 0}}, vp::Ease::BackOut, [self] {
         if (auto card = self.lock()) card->resetTransform();
-    });
+    }).task());
 }
 
 void HandCard::resetTransform() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Scheduler.h"
 #include "platform/display/Sprite.h"
 
 namespace velmar {
@@ -65,6 +66,7 @@ private:
     std::uint32_t _itemId;
     std::shared_ptr<vp::DisplayObject> _assetsInfo;
     vp::ScopedConnection stageEntry_;
+    vp::TaskScope flips_;  // the two halves of a turn
 };
 
 }  // namespace velmar

@@ -137,7 +137,9 @@ void DoubleGame::initiateGame() {
         addChild(card);
         handListeners_ += card->addEventListener(vp::PointerEvent::CLICK, [this, i](vp::Event&) { handCard_clickHandler(i); });
         _hand[static_cast<std::size_t>(i)] = card;
-        vp::tween(*card, kSlideSecondsPerPlace * i, {{vp::Prop::X, kFirstHandX + kHandSpacing * i}}, vp::Ease::QuadOut);
+        steps_.adopt(
+            vp::tween(*card, kSlideSecondsPerPlace * i, {{vp::Prop::X, kFirstHandX + kHandSpacing * i}}, vp::Ease::QuadOut)
+                .task());
     }
 }
 
@@ -162,11 +164,11 @@ void DoubleGame::updateTextField() {
 void DoubleGame::fadeDoubleText() {
     if (!_winField) return;
     if (_isDoubleTextVisible) {
-        vp::tween(*_winField, kBlinkFade, {{vp::Prop::Alpha, 0}}, vp::Ease::Linear);
+        header_.adopt(vp::tween(*_winField, kBlinkFade, {{vp::Prop::Alpha, 0}}, vp::Ease::Linear).task());
         _isDoubleTextVisible = false;
         header_.callLater(kHiddenFor, [this] { fadeDoubleText(); });
     } else {
-        vp::tween(*_winField, kBlinkFade, {{vp::Prop::Alpha, 1}}, vp::Ease::Linear);
+        header_.adopt(vp::tween(*_winField, kBlinkFade, {{vp::Prop::Alpha, 1}}, vp::Ease::Linear).task());
         _isDoubleTextVisible = true;
         header_.callLater(kVisibleFor, [this] { fadeDoubleText(); });
     }
@@ -260,8 +262,8 @@ void DoubleGame::dealDoubleGameNextRound() {
 }
 
 void DoubleGame::restart() {
-    auto fly = [](const std::shared_ptr<HandCard>& card) {
-        if (card) vp::tween(*card, kFlyOff, {{vp::Prop::X, kFlyX}, {vp::Prop::Y, kFlyY}}, vp::Ease::QuadIn);
+    auto fly = [this](const std::shared_ptr<HandCard>& card) {
+        if (card) steps_.adopt(vp::tween(*card, kFlyOff, {{vp::Prop::X, kFlyX}, {vp::Prop::Y, kFlyY}}, vp::Ease::QuadIn).task());
     };
     fly(_dealerCard);
     for (auto& card : _hand) fly(card);

@@ -183,7 +183,7 @@ void ThemedBonusGame::showPanel(std::uint32_t index, double prize, double fadeSe
     auto noPrize = panel->getChild<vp::DisplayObject>("mcGameOver");
     if (field) field->setText(prize != 0 ? digits(prize) : "");
     if (noPrize) noPrize->setVisible(prize == 0 && showsNoPrizeMark());
-    vp::tween(*panel, fadeSeconds, {{vp::Prop::Alpha, 1}}, vp::Ease::Linear);
+    steps_.adopt(vp::tween(*panel, fadeSeconds, {{vp::Prop::Alpha, 1}}, vp::Ease::Linear).task());
 }
 
 void ThemedBonusGame::showUserResult() {

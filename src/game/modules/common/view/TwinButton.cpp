@@ -43,7 +43,7 @@ void TwinButton::setVisible(bool value) {
 
 void TwinButton::fadeLayer(const char* layer, double alpha) {
     if (!base_) return;
-    if (auto child = base_->getChildByName(layer)) vp::tween(child, kFadeSeconds, {{vp::Prop::Alpha, alpha}});
+    if (auto child = base_->getChildByName(layer)) fades_.adopt(vp::tween(child, kFadeSeconds, {{vp::Prop::Alpha, alpha}}).task());
 }
 
 void TwinButton::onPress() {

@@ -63,6 +63,7 @@ private:
     vp::ConnectionBag connections_;  // removal, press, click listeners
     vp::ConnectionBag pressConnections_;  // pointer leaving, release
     vp::TaskScope blink_;
+    vp::TaskScope fades_;
 };
 
 }  // namespace velmar

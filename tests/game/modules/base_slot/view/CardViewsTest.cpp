@@ -115,7 +115,7 @@ TEST_F(CardViewsTest, ANonInteractiveCardNeverTakesClicks) {
     auto c = card(vo(5, 0), false, 1);
     vp::InputRouter input(*stage);
     int clicks = 0;
-    c->addEventListener(vp::PointerEvent::CLICK, [&](vp::Event&) { ++clicks; });
+    (void)c->addEventListener(vp::PointerEvent::CLICK, [&](vp::Event&) { ++clicks; });
     input.pointerDown(120, 400);
     input.pointerUp(120, 400);
     c->flip();

@@ -61,12 +61,12 @@ struct DoubleGameTest : ::testing::Test {
     }
     void open(double win) {
         game = std::make_shared<DoubleGame>();
-        game->addEventListener(SlotEvent::HAND_RESULT,
+        (void)game->addEventListener(SlotEvent::HAND_RESULT,
                                [this](vp::Event& e) { picks.push_back(*static_cast<SlotEvent&>(e).eventData.json()); });
-        game->addEventListener(SlotEvent::DEALER_CARD_READY,
+        (void)game->addEventListener(SlotEvent::DEALER_CARD_READY,
                                [this](vp::Event& e) { dealt.push_back(static_cast<SlotEvent&>(e).eventData.record<Card>()); });
-        game->addEventListener(SpinResultEvent::SHOW_DOUBLE_GAME_RESULT_COMPLETE, [this](vp::Event&) { ++shown; });
-        game->addEventListener(SlotEvent::DOUBLE_GAME_COLLECT, [this](vp::Event&) { ++collects; });
+        (void)game->addEventListener(SpinResultEvent::SHOW_DOUBLE_GAME_RESULT_COMPLETE, [this](vp::Event&) { ++shown; });
+        (void)game->addEventListener(SlotEvent::DOUBLE_GAME_COLLECT, [this](vp::Event&) { ++collects; });
         stage->addChild(game);
         ASSERT_TRUE(game->initInstance(win, assets->root()));
     }

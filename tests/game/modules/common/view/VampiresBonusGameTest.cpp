@@ -45,7 +45,7 @@ struct VampiresBonusGameTest : ::testing::Test {
         auto v = std::make_shared<VampiresBonusGame>();
         stage->addChild(v);
         EXPECT_TRUE(v->initInstance(assets->root()));
-        v->addEventListener(SlotEvent::BONUS_CARD_SELECT, [this](vp::Event& e) {
+        (void)v->addEventListener(SlotEvent::BONUS_CARD_SELECT, [this](vp::Event& e) {
             picks.push_back(static_cast<SlotEvent&>(e).eventData.json()->get<std::uint32_t>());
         });
         return v;
