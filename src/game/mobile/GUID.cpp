@@ -7,6 +7,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
+#include "platform/io/Digest.h"
 #include "platform/io/Json.h"
 
 namespace velmar {
@@ -51,15 +52,13 @@ std::string urlEncode(std::string_view s) {
     return out;
 }
 
-inline std::uint32_t rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
-
 }  // namespace
 
 std::string GUID::create() {
     auto& s = sources();
     const std::string input = inputText(s.nowMillis(), s.capabilities(), s.random01() * DBL_MAX, g_counter);
     ++g_counter;
-    return format(sha1(lowBytesOfUtf16(input)));
+    return format(vp::digest::sha1(lowBytesOfUtf16(input)));
 }
 
 void GUID::setSources(Sources s) {
@@ -104,43 +103,6 @@ std::string GUID::lowBytesOfUtf16(std::string_view utf8) {
             out += static_cast<char>(cp & 0xFF);
         }
     }
-    return out;
-}
-
-std::array<std::uint8_t, 20> GUID::sha1(std::string_view bytes) {
-    std::uint32_t h[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
-    std::string msg(bytes);
-    const std::uint64_t bitLength = static_cast<std::uint64_t>(bytes.size()) * 8u;
-    msg += static_cast<char>(0x80);
-    while (msg.size() % 64 != 56) msg += '\0';
-    for (int k = 7; k >= 0; --k) msg += static_cast<char>((bitLength >> (8 * k)) & 0xFF);
-
-    std::uint32_t w[80];
-    for (std::size_t block = 0; block < msg.size(); block += 64) {
-        for (int t = 0; t < 16; ++t) {
-            const auto* p = reinterpret_cast<const unsigned char*>(msg.data() + block + 4 * t);
-            w[t] = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
-        }
-        for (int t = 16; t < 80; ++t) w[t] = rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
-        std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
-        for (int t = 0; t < 80; ++t) {
-            std::uint32_t f, k;
-            if (t < 20) f = (b & c) | (~b & d), k = 0x5A827999u;
-            else if (t < 40) f = b ^ c ^ d, k = 0x6ED9EBA1u;
-            else if (t < 60) f = (b & c) | (b & d) | (c & d), k = 0x8F1BBCDCu;
-            else f = b ^ c ^ d, k = 0xCA62C1D6u;
-            const std::uint32_t temp = rotl(a, 5) + f + e + k + w[t];
-            e = d;
-            d = c;
-            c = rotl(b, 30);
-            b = a;
-            a = temp;
-        }
-        h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e;
-    }
-    std::array<std::uint8_t, 20> out{};
-    for (int i = 0; i < 5; ++i)
-        for (int k = 0; k < 4; ++k) out[4 * i + k] = static_cast<std::uint8_t>(h[i] >> (24 - 8 * k));
     return out;
 }
 

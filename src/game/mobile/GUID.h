@@ -8,7 +8,8 @@
 
 namespace velmar {
 
-// Makes the 36-character identifier of a new device guest: the SHA-1 of the time,
+// Makes the 36-character identifier of a new device guest: the SHA-1 (the platform
+// digest's) of the time,
 // the device's capability text, a random number and a per-run counter, written as
 // upper-case hexadecimal digits in groups of 8-4-4-4-12.
 class GUID {
@@ -31,8 +32,6 @@ public:
 
     // The text whose digest gives the GUID (exposed for tests).
     static std::string inputText(std::int64_t millis, std::string_view capabilities, double random, std::uint64_t counter);
-    // SHA-1 (FIPS 180-1) of a byte string.
-    static std::array<std::uint8_t, 20> sha1(std::string_view bytes);
     // The bytes that a text contributes to the digest: the low 8 bits of each of its
     // UTF-16 code units, in order (the text is given in UTF-8).
     static std::string lowBytesOfUtf16(std::string_view utf8);

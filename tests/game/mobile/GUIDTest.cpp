@@ -3,25 +3,9 @@
 #include <regex>
 
 #include "mobile/GUID.h"
+#include "platform/io/Digest.h"
 
 using velmar::GUID;
-
-namespace {
-std::string hex(const std::array<std::uint8_t, 20>& d) {
-    static const char* h = "0123456789abcdef";
-    std::string s;
-    for (auto b : d) s += h[b >> 4], s += h[b & 15];
-    return s;
-}
-}  // namespace
-
-TEST(GUIDTest, Sha1MatchesTheStandardVectors) {
-    EXPECT_EQ(hex(GUID::sha1("")), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
-    EXPECT_EQ(hex(GUID::sha1("abc")), "a9993e364706816aba3e25717850c26c9cd0d89d");
-    EXPECT_EQ(hex(GUID::sha1("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
-              "84983e441c3bd26ebaae4aa1f95129e5e54670f1");
-    EXPECT_EQ(hex(GUID::sha1(std::string(1000000, 'a'))), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
-}
 
 TEST(GUIDTest, EachCharacterUnitGivesItsLowByte) {
     EXPECT_EQ(GUID::lowBytesOfUtf16("a1%"), "a1%");
@@ -32,7 +16,7 @@ TEST(GUIDTest, EachCharacterUnitGivesItsLowByte) {
 
 TEST(GUIDTest, FormIsUpperCaseGroupsOfTheFirst32Digits) {
     // SHA-1("abc") = A9993E36 4706 816A BA3E 25717850C26C (9CD0D89D dropped)
-    EXPECT_EQ(GUID::format(GUID::sha1("abc")), "A9993E36-4706-816A-BA3E-25717850C26C");
+    EXPECT_EQ(GUID::format(vp::digest::sha1("abc")), "A9993E36-4706-816A-BA3E-25717850C26C");
 }
 
 TEST(GUIDTest, InputJoinsTimeCapabilitiesRandomAndCounter) {
@@ -46,7 +30,7 @@ TEST(GUIDTest, TwoGuidsInOneMillisecondDifferByTheCounter) {
     const auto b = GUID::create();
     EXPECT_EQ(GUID::counter(), 2u);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, GUID::format(GUID::sha1(GUID::inputText(1700000000000, "C", 0.25 * 1.7976931348623157e308, 0))));
+    EXPECT_EQ(a, GUID::format(vp::digest::sha1(GUID::inputText(1700000000000, "C", 0.25 * 1.7976931348623157e308, 0))));
     std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
     EXPECT_TRUE(std::regex_match(a, form));
     GUID::resetSources();

@@ -122,6 +122,14 @@ TEST(Digest, KnownVectors) {
     EXPECT_EQ(digest::md5Hex("a"), "0cc175b9c0f1b6a831c399e269772661");
     EXPECT_EQ(digest::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
     EXPECT_EQ(digest::md5Hex("caf\xc3\xa9"), "07117fe4a1ebd544965dc19573183da2");
-    auto s = digest::sha1("abc");
-    EXPECT_EQ(digest::hex(s.data(), s.size()), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    const std::pair<std::string, const char*> sha1[] = {
+        {"", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+        {"abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+        {std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+        {std::string("\x00\xff\x80", 3), "e4bc8a01806054986edd720593bc12f760eca5b9"}};
+    for (const auto& [bytes, expected] : sha1) {
+        auto s = digest::sha1(bytes);
+        EXPECT_EQ(digest::hex(s.data(), s.size()), expected) << bytes.size() << " bytes";
+    }
 }
