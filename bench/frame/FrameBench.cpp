@@ -298,11 +298,11 @@ void BM_SlotSpinningFullRedraw(benchmark::State& state) {
 
 void BM_GameSlotIdle(benchmark::State& state) {
     std::shared_ptr<RealSlot> slot;
-    measure(state, [&](Screen& s) { slot = buildRealSlot(s, false); });
+    measure(state, "game-slot-idle", [&](Screen& s) { slot = buildRealSlot(s, false); });
 }
 void BM_GameSlotSpinning(benchmark::State& state) {
     std::shared_ptr<RealSlot> slot;
-    measure(state, [&](Screen& s) { slot = buildRealSlot(s, true); });
+    measure(state, "game-slot-spinning", [&](Screen& s) { slot = buildRealSlot(s, true); });
 }
 
 BENCHMARK(BM_SlotIdle)->Unit(benchmark::kMillisecond);
