@@ -108,4 +108,14 @@ TEST_F(LobbyServer, LeaderboardRanksSocialPlayersAndOffersFollowTheirEvent) {
 
     EXPECT_EQ(ok("getSpecialOffer", {{"event", "closeSlot"}, {"sid", nullptr}}, "fb-ann"), Json::array());
     EXPECT_EQ(ok("getSpecialOffer", {{"event", "lockedSlot"}, {"sid", "3"}}, "fb-ann").size(), 1u);
+
+    const Json packs = ok("getExchangeRate", Json::object(), "fb-ann");
+    ASSERT_GE(packs.size(), 6u);
+    int tops = 0;
+    for (const Json& p : packs) {
+        tops += p["top"].get<bool>();
+        EXPECT_EQ(p["totalValue"], p["gameMoney"].get<std::uint32_t>() + p["bonusValue"].get<std::uint32_t>());
+        EXPECT_EQ(p["shopId"].get<std::string>().rfind("velmar.play.price.coins.pack.", 0), 0u);
+    }
+    EXPECT_EQ(tops, 1);
 }

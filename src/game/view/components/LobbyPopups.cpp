@@ -1,6 +1,7 @@
 #include "view/components/LobbyPopups.h"
 
 #include "framework/managers/PopupManager.h"
+#include "modules/common/events/SlotEvent.h"
 #include "platform/core/EventDispatcher.h"
 #include "view/slots/popups/SmallPopup.h"
 
@@ -34,8 +35,21 @@ LobbyPopups::PopupPtr LobbyPopups::showLeaderboard() { return shown("The leaderb
 
 LobbyPopups::PopupPtr LobbyPopups::showCoinShop() { return shown("The coin shop is opening soon."); }
 
-LobbyPopups::PopupPtr LobbyPopups::makeShortCoinOffer() {
-    return message("Reach the slot's level to unlock it, or come back for a coin offer soon.");
+LobbyPopups::PopupPtr LobbyPopups::makeShortCoinOffer(vp::EventDispatcher& moduleBus) {
+    auto popup = message("Special coin offers are waiting for you in the shop.");
+    popup->setVisible(false);  // until the offers are in
+    std::weak_ptr<SmallPopup> weak = popup;
+    auto once = std::make_shared<vp::ScopedConnection>();
+    *once = moduleBus.addEventListener(SlotEvent::SPECIAL_OFFER_DATA_RESULT, [weak, once](vp::Event& e) {
+        once->disconnect();
+        auto shown = weak.lock();
+        if (!shown) return;
+        const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
+        const vp::Json* offers = data ? vp::json::find(*data, "result") : nullptr;
+        if (offers && offers->is_array() && !offers->empty()) shown->setVisible(true);
+        else PopupManager::closePopup(shown);
+    });
+    return popup;
 }
 
 void LobbyPopups::show(const PopupPtr& popup) {

@@ -6,6 +6,7 @@
 
 namespace vp {
 class DisplayObject;
+class EventDispatcher;
 }
 
 namespace velmar {
@@ -26,8 +27,10 @@ struct LobbyPopups {
     static PopupPtr showLeaderboard();
     static PopupPtr showCoinShop();
     // The short coin offer: made first, shown by `show` (the opener queues its
-    // request in between).
-    static PopupPtr makeShortCoinOffer();
+    // request in between). It fills itself from the next
+    // "SlotEvent.SPECIAL_OFFER_DATA_RESULT" on `moduleBus`, or closes itself when
+    // that answer brings no offers.
+    static PopupPtr makeShortCoinOffer(vp::EventDispatcher& moduleBus);
     static void show(const PopupPtr& popup);
     // The send-gift list, filled from the model's friends.
     static PopupPtr showSendGift();

@@ -34,7 +34,7 @@ void SlotSelectorMediator::onRemove() { selector().destroy(); }
 
 void SlotSelectorMediator::onLockedSlot(vp::Event& e) {
     auto slot = static_cast<SlotEvent&>(e).eventData.record<SlotVO>();
-    auto popup = LobbyPopups::makeShortCoinOffer();
+    auto popup = LobbyPopups::makeShortCoinOffer(moduleBus());
     dataService->getSpecialOffer("lockedSlot", std::to_string(slot ? slot->slotId : 0));
     LobbyPopups::show(popup);
 }

@@ -65,7 +65,7 @@ void TopPanelMediator::onGameClosedByPanel(vp::Event& e) {
     panel().setCloseEnabled(false);
     updateAll();
     offerOnce_ = moduleBus().addEventListener(SlotEvent::SPECIAL_OFFER_DATA_RESULT, this, &TopPanelMediator::onSpecialOfferAfterClose);
-    auto offer = LobbyPopups::makeShortCoinOffer();
+    auto offer = LobbyPopups::makeShortCoinOffer(moduleBus());
     LobbyPopups::show(offer);
     dataService->getSpecialOffer("closeSlot", std::nullopt);
 }

@@ -158,19 +158,37 @@ TEST_F(LobbyFlow, AGuestsLobbyIsFilledFromTheServer) {
     }
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), std::vector<std::string>{});
+
+    // The buy button opens the coin shop, which asks for its packs.
+    vt::tap(*input, *panel().buyCreditsButton()->base());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), std::vector<std::string>{"getExchangeRate"});
+    EXPECT_EQ(PopupManager::popupCount(), 1u);  // the shop alone: the answer was no error
 }
 
 TEST_F(LobbyFlow, ALockedTileOpensTheShortCoinOfferWithItsRequest) {
     auto tile = lobby().slotSelector()->items()[2];  // slotpirates, level 2
     ASSERT_FALSE(tile->isUnlocked());
-    const std::size_t before = mark();
-    vt::tap(*input, *tile);
-    EXPECT_EQ(PopupManager::popupCount(), 1u);
-    EXPECT_FALSE(view->slotPreloader());
-    ASSERT_TRUE(settle());
-    ASSERT_EQ(methodsSince(before), std::vector<std::string>{"getSpecialOffer"});
-    EXPECT_EQ(sent.back().bag["event"], "lockedSlot");
-    EXPECT_EQ(sent.back().bag["sid"], "3");
+    auto tapLocked = [&] {
+        const std::size_t before = mark();
+        vt::tap(*input, *tile);
+        EXPECT_EQ(PopupManager::popupCount(), 1u);
+        EXPECT_FALSE(view->slotPreloader());
+        EXPECT_TRUE(settle());
+        EXPECT_EQ(methodsSince(before), std::vector<std::string>{"getSpecialOffer"});
+        EXPECT_EQ(sent.back().bag["event"], "lockedSlot");
+        EXPECT_EQ(sent.back().bag["sid"], "3");
+        loop.advance(0.5);
+    };
+    tapLocked();  // no offers: the offer closes itself
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
+
+    server->game().locked([](devserver::GameServer& g) {
+        g.config().specialOffers["lockedSlot"] = vp::Json::array({{{"id", 7}, {"gameMoney", 5000}, {"totalValue", 5000}}});
+    });
+    tapLocked();
+    ASSERT_EQ(PopupManager::popupCount(), 1u);
+    EXPECT_TRUE(PopupManager::getLastPopup()->visible());
 }
 
 TEST_F(LobbyFlow, AnOpenSlotTurnsTheBackButtonOnAndBackReturnsWithTheBalance) {
