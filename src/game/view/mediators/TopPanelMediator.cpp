@@ -111,12 +111,10 @@ void TopPanelMediator::onModelUpdated(vp::Event&) {
 }
 
 void TopPanelMediator::queueScratchCard() {
-    std::weak_ptr<int> alive = alive_;
-    LobbyPopups::queueScratchCard([this, alive](bool hasAnotherCard) {
-        if (alive.expired()) return;
+    LobbyPopups::queueScratchCard(owner_.guard([this](bool hasAnotherCard) {
         if (hasAnotherCard) queueScratchCard();
         else showPopupsToUser();
-    });
+    }));
 }
 
 void TopPanelMediator::showPopupsToUser() {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/OwnerToken.h"
 #include "platform/mvc/Mediator.h"
 
 namespace vp {
@@ -50,8 +51,7 @@ private:
     std::shared_ptr<ServerDataService> dataService;
     std::shared_ptr<IAdvertService> advertService;
     vp::ScopedConnection offerOnce_;
-    // Last member: callbacks of popups that outlive the mediator check it first.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    vp::OwnerToken owner_;  // last: popups that outlive the mediator find it gone
 };
 
 }  // namespace velmar

@@ -11,6 +11,7 @@
 #include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
+#include "model/vo/NotificationVO.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/UserVO.h"
 #include "modules/base_slot/view/QuestIcon.h"
@@ -274,4 +275,31 @@ TEST_F(LobbyFlow, TheQuestBadgeAsksOnceAtATimeHoweverOftenItReadsZero) {
     lobby().questIcon()->dispatchEvent(vp::Event(QuestIcon::EVENT_NEED_UPDATE));  // answered: it may ask again
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"questInfo", "questInfo"}));
+}
+
+TEST_F(LobbyFlow, EveryModelUpdateQueuesTheScratchCardAndNoticesOnceAndAsksForReportedAchievements) {
+    auto& user = *model->currentUser;
+    user.needScratchCard = true;
+    for (const char* type : {"money", "info", "party"}) {
+        auto notice = std::make_shared<NotificationVO>();
+        notice->notificationType = std::string(type);
+        notice->imagePath = std::string("https://pictures.invalid/notice.png");
+        user.notificationsArray.push_back(notice);
+    }
+    user.hasGiftRecievedAchievment = 4;
+    user.hasLikeAchievment = 16;
+    const std::size_t before = mark();
+    model->fireUpdateEvent();
+    EXPECT_EQ(PopupManager::popupCount(), 3u);  // the scratch card, the coin sale, the info notice
+    EXPECT_FALSE(user.needScratchCard);
+    EXPECT_TRUE(user.notificationsArray.empty());
+    EXPECT_EQ(user.hasLikeAchievment, 0u);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"getAchievmentById", "getAchievmentById"}));
+
+    const std::size_t again = mark();
+    model->fireUpdateEvent();
+    EXPECT_EQ(PopupManager::popupCount(), 3u);  // nothing shows twice
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(again), std::vector<std::string>{"getAchievmentById"});  // the gift id is asked each time
 }
