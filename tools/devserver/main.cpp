@@ -26,7 +26,9 @@ const char* kUsage =
     "  --fault M[@N]=FAULT     make method M fail (after N normal answers); repeatable.\n"
     "                         FAULT: err:N[:text] err-zero html500 not-json null-body false-body\n"
     "                         empty:<null|false|0|\"\"|absent> omit:k1,k2 post:k=v stall slow:MS drop\n"
+    "                         deep[:N] huge:BYTES trickle[:MS]\n"
     "  --asset-fault P=FAULT   serve asset path P badly: no-length fail stall truncate drop slow:MS\n"
+    "                         redirect:HOST:PORT\n"
     "  --slow-assets MS       serve every asset spread over MS milliseconds\n"
     "  --app-id ID            the application id to accept (the build's)\n"
     "  --client-key KEY       the client key to accept (the build's)\n"
@@ -129,7 +131,7 @@ int main(int argc, char** argv) {
         if (!server.game().locked([&](GameServer& g) { return g.faults().setFromText(f, &why); })) usageError(why);
     for (auto& f : assetFaults)
         if (!server.assets().setFaultFromText(f, &why)) usageError(why);
-    if (slowAssets > 0) server.assets().setDefaultFault({AssetFault::Kind::Slow, slowAssets});
+    if (slowAssets > 0) server.assets().setDefaultFault({AssetFault::Kind::Slow, slowAssets, {}});
 
     if (auto failed = server.start()) {
         std::fprintf(stderr, "velmar-devserver: %s\n", failed->c_str());
