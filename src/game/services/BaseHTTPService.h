@@ -58,6 +58,8 @@ protected:
     virtual bool needsPayload(const std::string& method) const;
     // The host that `requestURL` may name.
     virtual std::string allowedHost() const = 0;
+    // An answer body of the request in flight: the envelope steps and the events.
+    void handleAnswer(const std::string& body);
 
 private:
     struct Queued {
@@ -65,7 +67,6 @@ private:
         std::uint64_t ticket;
     };
     void onLoaded(std::uint64_t generation, const vp::HttpResult& result);
-    void handleAnswer(const std::string& body);
     void fail(const std::string& message);
     void dispatch(const char* type, EventData data);
     void endCurrent(std::uint64_t generation);
