@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "platform/core/Log.h"
 #include "platform/io/Json.h"
 
 // Manifest (JSON object):
@@ -532,7 +533,7 @@ ParseResult parseMovie(const std::uint8_t* data, std::size_t size, const std::st
     } catch (const std::exception& e) {  // allocation failure or a JSON library surprise
         result.error = std::string("unreadable: ") + e.what();
     }
-    if (!result.movie) spdlog::error("movie {}: refused: {}", source, result.error);
+    if (!result.movie) spdlog::error("movie {}: refused: {}", vp::Log::escaped(source), vp::Log::escaped(result.error));
     return result;
 }
 
