@@ -7,7 +7,7 @@
 
 namespace vp {
 
-void failCheck(std::string_view message, std::source_location where) {
+void failCheck(std::string_view message, SourceLocation where) {
     spdlog::critical("{} ({}:{})", message, where.file_name(), where.line());
     spdlog::default_logger()->flush();
     std::fprintf(stderr, "fatal: %.*s (%s:%u)\n", static_cast<int>(message.size()), message.data(), where.file_name(),
