@@ -357,7 +357,8 @@ void HttpClient::pump() {
             t.progressDirty = false;
             if (t.progress) progressed.push_back({id, {t.loaded, t.total}});
         }
-        if (std::any_of(ended.begin(), ended.end(), [&](const Ended& e) { return e.id == id; })) continue;
+        const TransferId current = id;  // a lambda cannot capture a structured binding in clang 14
+        if (std::any_of(ended.begin(), ended.end(), [&](const Ended& e) { return e.id == current; })) continue;
         if (!t.easy) {
             HttpResult r;
             r.id = id;
@@ -405,7 +406,8 @@ void HttpClient::pump() {
         auto it = transfers_.find(id);
         if (it == transfers_.end()) continue;
         auto fn = it->second->progress;
-        guarded("progress", [&] { fn(lp.first, lp.second); });
+        const auto [loaded, total] = lp;
+        guarded("progress", [&fn, loaded = loaded, total = total] { fn(loaded, total); });
         if (owner.expired()) return;
     }
     for (auto& e : ended) {
