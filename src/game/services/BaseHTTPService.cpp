@@ -52,6 +52,7 @@ const vp::Json& BaseHTTPService::responseData() const {
 }
 
 bool BaseHTTPService::needsPayload(const std::string&) const { return false; }
+std::optional<std::string> BaseHTTPService::checkPayload(const std::string&, const vp::Json&) const { return std::nullopt; }
 
 std::string BaseHTTPService::currentMethod() const {
     const auto* req = find(_currentRequestVars, "req");
@@ -161,6 +162,9 @@ void BaseHTTPService::handleAnswer(const std::string& body) {
     if (isSuccessCode(err) && isEmptyData(response) && needsPayload(currentMethod())) {
         // A game step that answers nothing would leave its screen waiting for ever.
         dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(100, std::string("empty answer")));
+    } else if (auto bad = isSuccessCode(err) && response ? checkPayload(currentMethod(), *response) : std::nullopt) {
+        log().error("{} answer refused: {}", currentMethod(), *bad);
+        dispatch(ServerEvent::ERROR, std::make_shared<ServerErrorVO>(100, *bad));
     } else if (isSuccessCode(err)) {
         dispatch(ServerEvent::RESPONSE,
                  response ? EventData(std::shared_ptr<const vp::Json>(envelope, response)) : EventData());

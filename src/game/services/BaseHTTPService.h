@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "events/EventData.h"
@@ -35,6 +36,8 @@ public:
     const vp::Json& currentRequestVars() const { return _currentRequestVars; }
     // The last parsed answer envelope (shared with the payload of its event).
     const vp::Json& responseData() const;
+    // The ticket of the request in flight: while its answer is handled, the answer's.
+    std::uint64_t currentTicket() const { return currentTicket_; }
     // The transport, for hosts and tests that pump the network by hand.
     vp::HttpClient& http() { return *http_; }
     void setEventDispatcher(std::shared_ptr<vp::EventDispatcher> bus) { bus_ = std::move(bus); }
@@ -56,6 +59,9 @@ protected:
     virtual std::string endpoint() const = 0;
     // Methods whose answer is useless without a payload: an empty one is a failure.
     virtual bool needsPayload(const std::string& method) const;
+    // Why a successful answer's payload cannot be used (it then fails as an
+    // unreadable answer), or none.
+    virtual std::optional<std::string> checkPayload(const std::string& method, const vp::Json& payload) const;
     // The host that `requestURL` may name.
     virtual std::string allowedHost() const = 0;
     // An answer body of the request in flight: the envelope steps and the events.

@@ -5,6 +5,7 @@
 #include "framework/utils/RandomSource.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/FriendVO.h"
+#include "modules/common/controller/GameAnswerCheck.h"
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
 #include "platform/core/Log.h"
@@ -224,6 +225,10 @@ std::uint64_t ServerDataService::mergeAccounts(const SocialDataVO& user, const T
                  {"nuid", text(nuid)},
                  {"pmode", "facebook"},
                  {"additionalData", {{"name", user.fullName()}, {"avatarPath", text(user.avatarPath)}}}});
+}
+
+std::optional<std::string> ServerDataService::checkPayload(const std::string& method, const Json& payload) const {
+    return checkGameAnswer(method, payload, model_ ? model_->maxLinesCount() : 0);
 }
 
 }  // namespace velmar

@@ -72,6 +72,8 @@ protected:
     std::string allowedHost() const override;
     // "basic", "risk", "bonus" and their "...Demo" twins.
     bool needsPayload(const std::string& method) const override;
+    // Spin, double-up and bonus answers must hold values the slot can index with.
+    std::optional<std::string> checkPayload(const std::string& method, const vp::Json& payload) const override;
 
 private:
     std::uint64_t send(const char* method, vp::Json fields = vp::Json::object());

@@ -1,10 +1,31 @@
 #include "modules/slotgames/SlotGame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "modules/base_slot/view/WinLines.h"
+#include "modules/common/view/BonusGames.h"
+#include "modules/common/view/DoubleGame.h"
 #include "modules/slotgames/SlotGameContext.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Tweens.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/MediatorMap.h"
+#include "utils/AssetGetter.h"
 
 namespace velmar {
 
-SlotGame::SlotGame(std::string type) : _type(std::move(type)), logger_(_type.empty() ? "SlotGame" : _type) {}
+namespace {
+
+constexpr double kMultiplierX = 512, kMultiplierY = 334;
+constexpr double kMultiplierShowSeconds = 3.5, kMultiplierFadeSeconds = 0.5;
+
+}  // namespace
+
+SlotGame::SlotGame(std::string type)
+    : _type(std::move(type)), _currentRaiting(std::nan("")), logger_(_type.empty() ? "SlotGame" : _type) {}
 
 SlotGame::~SlotGame() = default;
 
@@ -20,6 +41,166 @@ void SlotGame::dispose() {
     if (!_moduleContext) return;
     _moduleContext->dispose();
     _moduleContext.reset();
+}
+
+void SlotGame::destroy() {
+    // The multiplier's pending fade must not act on a closed slot.
+    tasks_.cancelAll();
+    if (_winMultiplier) vp::killTweensOf(*_winMultiplier);
+}
+
+void SlotGame::initInstance(const std::shared_ptr<vp::DisplayObject>& bgAssetsGroup,
+                            const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup) {
+    _bgAssetsGroup = bgAssetsGroup;
+    _slotAssetsGroup = slotAssetsGroup;
+    const double w = stage() ? stage()->stageWidth() : DESIGN_WIDTH;
+    const double h = stage() ? stage()->stageHeight() : DESIGN_HEIGHT;
+
+    _background = AssetGetter::getSkinFromObject(_bgAssetsGroup, "background_mc");
+    if (_background) {
+        _background->setPosition((w - _background->width()) / 2, (h - _background->height()) / 2);
+        addChild(_background);
+    } else {
+        logger_.error("the background movie has no background_mc");
+    }
+    _slotContainer = std::make_shared<vp::Sprite>();
+    addChild(_slotContainer);
+
+    auto place = [&](const char* name, std::shared_ptr<vp::DisplayObject>& into) {
+        into = AssetGetter::getSkinFromObject(_slotAssetsGroup, name);
+        if (!into) {
+            logger_.error("the assets movie has no {}", name);
+            return;
+        }
+        into->setPosition(0, 0);
+        _slotContainer->addChild(into);
+    };
+    place("spinnerBG_mc", _spinnerBG);
+    place("spinnerShadow_mc", _spinnerShadow);
+    redrawLines();
+    resize(w, h);
+}
+
+void SlotGame::redrawLines() {
+    if (!_slotContainer) return;
+    auto lines = std::make_shared<WinLines>();
+    lines->setPosition(0, 175);
+    if (_resultLines && _resultLines->parent() == _slotContainer.get()) {
+        lines->setVisible(_resultLines->visible());
+        const int depth = _slotContainer->getChildIndex(_resultLines);
+        _slotContainer->addChildAt(lines, depth);
+        _slotContainer->removeChild(_resultLines);
+    } else {
+        _slotContainer->addChild(lines);
+    }
+    _resultLines = lines;
+}
+
+void SlotGame::resize(double width, double height) {
+    if (!_slotContainer) return;
+    double s = 1;
+    if (width < DESIGN_WIDTH || height < DESIGN_HEIGHT) s = std::min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
+    _slotContainer->setScale(s);
+    _slotContainer->setPosition((width - DESIGN_WIDTH * s) / 2, (height - DESIGN_HEIGHT * s) / 2);
+    if (_background) _background->setPosition((width - _background->width()) / 2, (height - _background->height()) / 2);
+    logger_.debug("New stage size is: {}x{}", width, height);
+}
+
+void SlotGame::startSpin() {}
+
+void SlotGame::updateRating(double rating) {
+    // The first rating is only recorded; the star flies for a later gain.
+    _currentRaiting = rating;
+}
+
+void SlotGame::updateExp(double, std::uint32_t) {}
+
+void SlotGame::setMainScene(bool visible, bool withPanels) {
+    for (auto* part : {static_cast<vp::DisplayObject*>(_resultLines.get()), _spinnerBG.get(), _spinnerShadow.get()})
+        if (part) part->setVisible(visible);
+    (void)withPanels;
+}
+
+void SlotGame::insertOverlay(const std::shared_ptr<vp::DisplayObject>& overlay) {
+    const int depth = _spinnerBG && _spinnerBG->parent() == _slotContainer.get()
+                          ? _slotContainer->getChildIndex(_spinnerBG) + OVERLAY_DEPTH
+                          : 0;
+    _slotContainer->addChildAt(overlay, depth);
+}
+
+void SlotGame::startDoubleGame() {
+    if (!_slotContainer) return;
+    _isDoubleGame = true;
+    insertOverlay(std::make_shared<DoubleGame>());  // its mediator fills it and takes it away
+    setMainScene(false, false);
+}
+
+void SlotGame::endDoubleGame() {
+    _isDoubleGame = false;
+    setMainScene(true, false);
+}
+
+void SlotGame::startBonusGame(std::int32_t bonusSymbolCount) {
+    if (!_slotContainer) return;
+    if (BonusGames::find(_type)) {
+        _bonusGame = BonusGames::create(_type);
+        insertOverlay(_bonusGame);
+        setMainScene(false, true);
+    } else {
+        _bonusGame = nullptr;
+        logger_.error("{} has no bonus game", _type);
+    }
+    showMultiplier(bonusSymbolCount);
+}
+
+void SlotGame::showMultiplier(std::int32_t bonusSymbolCount) {
+    if (!_winMultiplier) {
+        _winMultiplier = vp::ClipLibrary::instance().make("mcWinMultiplier");
+        if (!_winMultiplier) {
+            logger_.error("the library has no mcWinMultiplier");
+            return;
+        }
+        _winMultiplier->setMouseEnabled(false);
+        _winMultiplier->setMouseChildren(false);
+        _winMultiplier->setPosition(kMultiplierX, kMultiplierY);
+        _slotContainer->addChild(_winMultiplier);
+    }
+    tasks_.cancelAll();
+    vp::killTweensOf(*_winMultiplier);
+    _winMultiplier->setAlpha(1);
+    _winMultiplier->gotoAndStop("s" + std::to_string(bonusSymbolCount));  // a missing label is logged and skipped
+    std::weak_ptr<vp::MovieClip> weak = _winMultiplier;
+    tasks_.callLater(kMultiplierShowSeconds, [weak] {
+        if (auto m = weak.lock()) vp::tween(m, kMultiplierFadeSeconds, {{vp::Prop::Alpha, 0}});
+    });
+}
+
+bool SlotGame::hasBonusGame() const { return BonusGames::find(_type) != nullptr; }
+
+void SlotGame::endBonusGame() {
+    setMainScene(true, true);
+    _bonusGame = nullptr;  // the bonus view takes itself away
+}
+
+void SlotGame::showPaytable(std::uint32_t maxLinesCount) {
+    if (!_slotContainer) return;
+    auto table = AssetGetter::getSkinFromObject(_slotAssetsGroup, "paytableScreen_mc");
+    if (!table) {
+        logger_.error("the assets movie has no paytableScreen_mc");
+        return;
+    }
+    _payTable = table;
+    if (auto* clip = dynamic_cast<vp::MovieClip*>(table.get()))
+        clip->gotoAndStop(maxLinesCount == 9 || maxLinesCount == 18 ? 2 : 1);
+    table->setPosition(0, 0);
+    insertOverlay(table);
+    setMainScene(false, false);
+}
+
+void SlotGame::hidePaytable() {
+    if (_payTable && _payTable->parent()) _payTable->parent()->removeChild(_payTable);
+    _payTable = nullptr;
+    setMainScene(true, false);
 }
 
 }  // namespace velmar

@@ -1,22 +1,34 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "modules/interfaces/ISlotFruitModule.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
 #include "platform/display/Sprite.h"
+
+namespace vp {
+class MediatorMap;
+class MovieClip;
+}  // namespace vp
 
 namespace velmar {
 
 class SlotGameContext;
+class WinLines;
 
 // The root view of the module of one open slot machine. Handing it the main
-// injector makes its context, which starts once the root is on the stage.
+// injector makes its context, which starts once the root is on the stage; its
+// mediator then builds the slot screen: a backdrop centred on the stage and, in
+// one container scaled to fit, the 1024 x 768 design space with the reels, the
+// pay lines, the panels and the overlays (double-up, bonus game, pay table).
 class SlotGame : public vp::Sprite, public ISlotFruitModule {
 public:
     static constexpr double DESIGN_WIDTH = 1024;
     static constexpr double DESIGN_HEIGHT = 768;
+    static constexpr int OVERLAY_DEPTH = 1;  // just above the reel backdrop
 
     explicit SlotGame(std::string type);
     ~SlotGame() override;
@@ -24,18 +36,62 @@ public:
     void setParentInjector(std::shared_ptr<vp::Injector> injector) override;
     // Disposes the module context and drops it.
     void dispose() override;
-    void destroy() {}
+    void destroy();
+
+    void initInstance(const std::shared_ptr<vp::DisplayObject>& bgAssetsGroup,
+                      const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup);
+    // New win lines (and line indicator) in place of the old ones, at their depth and visibility.
+    void redrawLines();
+    void resize(double width, double height);
+    void startSpin();
+    void updateRating(double rating);
+    void updateExp(double rating, std::uint32_t stars);
+    void startDoubleGame();
+    void endDoubleGame();
+    // Also shows the bonus multiplier. A slot without a bonus game shows the
+    // multiplier only: its mediator then ends the bonus step at once.
+    void startBonusGame(std::int32_t bonusSymbolCount);
+    bool hasBonusGame() const;
+    void endBonusGame();
+    void showPaytable(std::uint32_t maxLinesCount);
+    void hidePaytable();
 
     const std::string& type() const { return _type; }
     bool disposed() const { return disposed_; }
     bool hasParentInjector() const { return parentInjector_ != nullptr; }
     const std::shared_ptr<SlotGameContext>& moduleContext() const { return _moduleContext; }
+    const std::shared_ptr<vp::Sprite>& slotContainer() const { return _slotContainer; }
+    const std::shared_ptr<vp::DisplayObject>& background() const { return _background; }
+    const std::shared_ptr<WinLines>& resultLines() const { return _resultLines; }
+    const std::shared_ptr<vp::DisplayObject>& bonusGame() const { return _bonusGame; }
+    const std::shared_ptr<vp::DisplayObject>& payTable() const { return _payTable; }
+    const std::shared_ptr<vp::MovieClip>& winMultiplier() const { return _winMultiplier; }
+    bool isDoubleGame() const { return _isDoubleGame; }
+    double recordedRating() const { return _currentRaiting; }
 
 private:
+    // The scene parts an overlay hides and shows again.
+    void setMainScene(bool visible, bool withPanels);
+    void insertOverlay(const std::shared_ptr<vp::DisplayObject>& overlay);
+    void showMultiplier(std::int32_t bonusSymbolCount);
+
     std::string _type;
     std::shared_ptr<vp::Injector> parentInjector_;
     std::shared_ptr<SlotGameContext> _moduleContext;
+    std::shared_ptr<vp::DisplayObject> _bgAssetsGroup;
+    std::shared_ptr<vp::DisplayObject> _slotAssetsGroup;
+    std::shared_ptr<vp::DisplayObject> _background;
+    std::shared_ptr<vp::Sprite> _slotContainer;
+    std::shared_ptr<vp::DisplayObject> _spinnerBG;
+    std::shared_ptr<vp::DisplayObject> _spinnerShadow;
+    std::shared_ptr<WinLines> _resultLines;
+    std::shared_ptr<vp::DisplayObject> _bonusGame;
+    std::shared_ptr<vp::DisplayObject> _payTable;
+    std::shared_ptr<vp::MovieClip> _winMultiplier;
+    double _currentRaiting;
+    bool _isDoubleGame = false;
     bool disposed_ = false;
+    vp::TaskScope tasks_;
     vp::Logger logger_;
 };
 

@@ -1,6 +1,13 @@
 #include "modules/slotgames/SlotGameContext.h"
 
+#include "modules/base_slot/mediators/SpecialPicMediators.h"
+#include "modules/base_slot/mediators/WinLinesMediator.h"
+#include "modules/base_slot/view/WinLines.h"
+#include "modules/base_slot/view/pics/BonusPic.h"
+#include "modules/base_slot/view/pics/ScatterPic.h"
+#include "modules/base_slot/view/pics/WildPic.h"
 #include "modules/common/controller/SpinRequestCommand.h"
+#include "modules/common/controller/SpinResultController.h"
 #include "modules/common/controller/StartBonusGameCommand.h"
 #include "modules/common/controller/StartDoubleGameCommand.h"
 #include "modules/common/events/SlotEvent.h"
@@ -17,14 +24,21 @@ void SlotGameContext::startup() {
     injector().mapSingleton<SlotModel>();
     mapViews();
     mapCommands();
+    spinResultController_ = std::make_shared<SpinResultController>(injector().get<vp::ContextBus>(), injector().get<vp::ModuleBus>());
+    injector().injectInto(*spinResultController_);
     vp::Context::startup();
     moduleBus().dispatchEvent(SlotEvent(SlotEvent::GET_INITIAL_DATA));
 }
 
 // The slot screen's views, in the order of mapping.
 void SlotGameContext::mapViews() {
-    mediatorMap().mapView<SlotGame, SlotGameMediator>();
-    BonusGames::mapMediators(mediatorMap());
+    auto& map = mediatorMap();
+    map.mapView<SlotGame, SlotGameMediator>();
+    map.mapView<WinLines, WinLinesMediator>();
+    map.mapView<BonusPic, BonusPicMediator>();
+    map.mapView<WildPic, WildPicMediator>();
+    map.mapView<ScatterPic, ScatterPicMediator>();
+    BonusGames::mapMediators(map);
 }
 
 // The spin on the module bus (a spin from any part of the application starts it);
@@ -39,6 +53,7 @@ void SlotGameContext::dispose() {
     if (disposed()) return;
     // The root's mediator goes first (it stops listening everywhere), then the sequencer.
     mediatorMap().dispose();
+    if (spinResultController_) spinResultController_->dispose();
     spinResultController_.reset();
     vp::Context::dispose();
 }

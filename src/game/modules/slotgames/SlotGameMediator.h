@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/mvc/Mediator.h"
 
 namespace vp {
@@ -9,6 +11,8 @@ class Injector;
 namespace velmar {
 
 class SlotGame;
+class ApplicationModel;
+class SlotModel;
 
 // The mediator of the slot module's root: builds the slot screen when registered
 // and turns the buses' events into the root's overlays and redraws.
@@ -20,6 +24,11 @@ public:
 
 private:
     SlotGame& slotGame() const;
+    void updateRating();
+    void updateExp();
+
+    std::shared_ptr<ApplicationModel> model_;
+    std::shared_ptr<SlotModel> slotModel_;
 };
 
 }  // namespace velmar

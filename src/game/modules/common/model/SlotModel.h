@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/vo/ValueObject.h"
+#include "modules/common/cards/Deck.h"
 #include "platform/io/Json.h"
 
 namespace vp {
@@ -44,6 +45,10 @@ public:
 
     const std::shared_ptr<DoubleGameResultVO>& doubleResult() const { return doubleResult_; }
 
+    // Completes a double-up result that holds `result` and `isDraw` with the cards
+    // shown for it, keeps it as doubleResult and announces "SlotEvent.HAND_DEALT".
+    // The server decides only lost, drawn or won; the cards are the client's choice.
+    void dealHand(const std::shared_ptr<DoubleGameResultVO>& result);
     // Books one bonus answer {result, stepArray, itemIndex} and passes it on as
     // "SlotEvent.BONUS_DEALT".
     void dealBonus(const vp::Json& resData);
@@ -51,6 +56,7 @@ public:
 private:
     std::shared_ptr<vp::EventDispatcher> bus_;
     std::shared_ptr<DoubleGameResultVO> doubleResult_;
+    Deck deck_{false};
 };
 
 }  // namespace velmar

@@ -1,0 +1,381 @@
+// A slot machine played through the device build's own root against the stand-in
+// game server over HTTPS, on the virtual clock. The test stands in for the reels,
+// the control panel, the free-spin counter and the bonus and double-up games: it
+// answers each step they answer, and closes the popups as a player would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DevServer.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "events/ServerEvent.h"
+#include "framework/managers/PopupManager.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/SlotVO.h"
+#include "model/vo/UserVO.h"
+#include "modules/common/cards/Card.h"
+#include "modules/common/controller/SpinResultController.h"
+#include "modules/common/events/SlotEvent.h"
+#include "modules/common/events/SpinResultEvent.h"
+#include "modules/common/model/SlotModel.h"
+#include "modules/common/model/vo/CardVO.h"
+#include "modules/common/model/vo/DoubleGameResultVO.h"
+#include "modules/common/model/vo/SpinRequestVO.h"
+#include "modules/common/model/vo/SpinResultVO.h"
+#include "modules/slotgames/SlotGame.h"
+#include "modules/slotgames/SlotGameContext.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Settings.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/Context.h"
+#include "services/ServerDataService.h"
+#include "support/NetPump.h"
+#include "support/ScratchFolder.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+#include "view/slots/popups/SmallPopup.h"
+
+using namespace velmar;
+namespace fs = std::filesystem;
+using devserver::Reels;
+using SR = SpinResultEvent;
+using Steps = std::vector<std::string>;
+
+namespace {
+
+constexpr Reels kBlank = {{{4, 7, 4, 7, 4}, {5, 8, 5, 8, 5}, {6, 9, 6, 9, 6}}};
+Reels with(Reels r, int row, std::initializer_list<int> reels, int symbol) {
+    for (int reel : reels) r[row][reel] = symbol;
+    return r;
+}
+const Reels kFiveBars = with(kBlank, 1, {0, 1, 2, 3, 4}, 11);  // line 1, five of a kind: 20 a line stake
+const Reels kThreeBars = with(kBlank, 1, {0, 1, 2}, 11);       // line 1, three of a kind: 2 a line stake
+const Reels kScatters = with(kBlank, 0, {0, 2, 4}, 2);
+const Reels kBonusSymbols = with(kBlank, 2, {1, 2, 3}, 3);
+
+struct SlotPlayFlowTest : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    std::optional<vt::ScratchFolder> scratch;
+    std::optional<vt::ScopedDeviceFolders> device;
+    std::unique_ptr<devserver::DevServer> server;
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::shared_ptr<VelmarSlotsAndroidPlay> root;
+    std::shared_ptr<ApplicationView> view;
+    std::vector<vp::Json> sent;
+    Steps steps;  // the sequencer's traffic on the module bus, in order
+    vp::ConnectionBag connections;
+    vp::TaskScope standIns;
+    bool playViews = true;
+
+    void SetUp() override {
+        const fs::path package = build::kBuildPackageDir;
+        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
+        scratch.emplace("slot-play");
+        device.emplace(scratch->path());
+        devserver::DevServerOptions o;
+        o.assetRoot = package.parent_path() / "assets";
+        server = std::make_unique<devserver::DevServer>(o);
+        ASSERT_EQ(server->start(), std::nullopt);
+        auto s = vp::Settings::current();
+        s.gameHost = s.assetHost = server->hostPort();
+        s.caFile = server->caFile().string();
+        s.packageDir = package;
+        vp::Settings::set(s);
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+        root = VelmarSlotsAndroidPlay::create(*stage);
+        for (auto& child : root->children())
+            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
+        ASSERT_TRUE(view);
+        connections += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
+            vp::Json r = data().currentRequestVars();
+            for (const char* k : {"app", "platform", "mode", "key", "uid", "time", "rand", "clientVersion"}) r.erase(k);
+            sent.push_back(r);
+        });
+        recordSteps();
+        ASSERT_TRUE(pump([&] { return view->inited() && idle(); }));
+    }
+    void TearDown() override {
+        connections.clear();
+        standIns.cancelAll();
+        if (root) stage->removeChild(root);
+        root.reset();
+        vp::ClipLibrary::instance().clear();
+    }
+
+    vp::Context& main() { return *root->context(); }
+    ServerDataService& data() { return *main().injector().get<ServerDataService>(); }
+    ApplicationModel& model() { return *main().injector().get<ApplicationModel>(); }
+    bool idle() { return !data().requestInProgress() && data().queuedCount() == 0; }
+    bool pump(const std::function<bool()>& done, double seconds = 10) { return vt::pumpUntil(loop, data().http(), done, seconds); }
+    std::shared_ptr<SlotGame> module() const {
+        auto& c = *view->modulesContainer();
+        return c.numChildren() ? std::dynamic_pointer_cast<SlotGame>(c.getChildAt(0)) : nullptr;
+    }
+    SlotGameContext& slotContext() { return *module()->moduleContext(); }
+    SlotModel& slotModel() { return *slotContext().injector().get<SlotModel>(); }
+    std::uint32_t serverCredits() {
+        const std::string uid = model().currentUser->uid.value_or("");
+        return server->game().locked([&](devserver::GameServer& g) { return g.players().find(uid, "native")->credits; });
+    }
+    void rig(std::initializer_list<Reels> reels) {
+        server->game().locked([&](devserver::GameServer& g) {
+            for (const auto& r : reels) g.slotRig().nextReels.push_back(r);
+            return 0;
+        });
+    }
+
+    void recordSteps() {
+        auto& bus = main().moduleBus();
+        for (const char* t : SR::kTypes)
+            connections += bus.addEventListener(t, [this](vp::Event& e) { steps.push_back(e.type()); });
+        connections += bus.addEventListener(SlotEvent::SPIN, [this](vp::Event& e) { steps.push_back(e.type()); });
+        // What the views answer, a moment later.
+        const std::pair<const char*, const char*> answers[] = {
+            {SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE},
+            {SR::SHOW_WIN_LINES, SR::SHOW_WIN_LINES_COMPLETE},
+            {SR::SHOW_FREESPINS, SR::SHOW_FREESPINS_COMPLETE},
+            {SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE}};
+        for (auto [type, answer] : answers)
+            connections += bus.addEventListener(type, [this, answer](vp::Event&) {
+                if (!playViews) return;
+                std::string a = answer;
+                standIns.callLater(0.1, [this, a] { main().moduleBus().dispatchEvent(SR(a)); });
+            });
+    }
+
+    // Opens the first slot of the catalogue (9 lines) and waits for its screen.
+    void openSlot() {
+        auto slot = model().slotGames.front();
+        ASSERT_EQ(slot->maxLinesCount, 9u);
+        main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_SELECTED, EventData(slot)));
+        ASSERT_TRUE(pump([&] { return module() != nullptr; }));
+        sent.clear();
+        steps.clear();
+    }
+    // The control panel's spin.
+    void spin(std::uint32_t lines, double stake) {
+        main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN, EventData::of(SpinRequestVO{lines, stake, false})));
+    }
+    bool inputBack() { return !steps.empty() && steps.back() == SR::ALLOW_USER_INPUT && idle(); }
+    // The popup the player sees now, closed by the player.
+    void closeTopPopup() {
+        auto popup = PopupManager::getLastPopup();
+        ASSERT_TRUE(popup);
+        popup->dispatchEvent("close");
+    }
+    bool popupShown() { return PopupManager::getLastPopup() != nullptr && PopupManager::popupCount() > 0; }
+    std::vector<std::string> methods() const {
+        std::vector<std::string> m;
+        for (auto& r : sent) m.push_back(r.value("req", ""));
+        return m;
+    }
+};
+
+}  // namespace
+
+TEST_F(SlotPlayFlowTest, APaidLosingSpinDebitsTheBetAtTheAnswerAndGivesTheInputBack) {
+    openSlot();
+    const std::uint32_t credits = model().currentUser->credits;
+    const double rating = model().currentUser->rating;
+    rig({kBlank});
+    spin(9, 2.7);
+    // Nothing is taken before the answer.
+    EXPECT_EQ(model().currentUser->credits, credits);
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic"}));
+    EXPECT_EQ(sent[1], (vp::Json{{"req", "basic"}, {"betPerLine", 2}, {"lineCount", 9}, {"bonusSupported", true}, {"slotId", 1}}));
+    EXPECT_EQ(steps, (Steps{SlotEvent::SPIN, SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES,
+                            SR::SHOW_WIN_LINES_COMPLETE, SR::ALLOW_USER_INPUT}));
+    EXPECT_EQ(slotModel().currentStake, 2.7);  // the full stake stays in the model
+    EXPECT_EQ(slotModel().currentLinesCount, 9u);
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(slotModel().spinType, "basic");
+    EXPECT_EQ(model().currentUser->credits, credits - 18);
+    EXPECT_EQ(model().currentUser->rating, rating + 18);
+    EXPECT_EQ(serverCredits(), credits - 18);
+
+    // The second spin of the visit goes out alone.
+    sent.clear();
+    rig({kBlank});
+    spin(9, 1);
+    ASSERT_TRUE(pump([&] { return inputBack() && sent.size() == 1; }));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"basic"}));
+}
+
+TEST_F(SlotPlayFlowTest, WinningSpinsShowTheirLinesAndFiveOfAKindThenCollect) {
+    openSlot();
+    const std::uint32_t credits = model().currentUser->credits;
+    rig({kThreeBars});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    auto result = std::dynamic_pointer_cast<SpinResultVO>(slotContext().spinResultController()->latestResult());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->combination["lines"], vp::Json({1}));
+    EXPECT_EQ(result->combination["winsatlines"], vp::Json({4}));
+    EXPECT_EQ(result->combination["pics"].size(), 3u);
+    EXPECT_FALSE(result->isFiveInARow || result->isBigWin || result->isMegaWin);
+    EXPECT_EQ(slotModel().currentWin, 4);
+    // The player collects before the next spin.
+    main().moduleBus().dispatchEvent(SR(SR::REQUEST_MONEY_COLLECT));
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(model().currentUser->credits, credits - 18 + 4);
+
+    steps.clear();
+    rig({kFiveBars});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return popupShown(); }));
+    EXPECT_EQ(steps.back(), SR::SHOW_FIVE_IN_A_ROW_POPUP);
+    // The announcement closes by itself; no big win follows a five of a kind.
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(steps, (Steps{SlotEvent::SPIN, SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES,
+                            SR::SHOW_WIN_LINES_COMPLETE, SR::SHOW_FIVE_IN_A_ROW_POPUP, SR::ALLOW_USER_INPUT}));
+    EXPECT_EQ(slotModel().currentWin, 40);
+    main().moduleBus().dispatchEvent(SR(SR::REQUEST_MONEY_COLLECT));
+    EXPECT_EQ(model().currentUser->credits, credits - 36 + 44);
+    EXPECT_EQ(serverCredits(), model().currentUser->credits);
+}
+
+TEST_F(SlotPlayFlowTest, FreeSpinsRunByThemselvesToTheEndAndTheirWinsAreCollectedTogether) {
+    openSlot();
+    const std::uint32_t credits = model().currentUser->credits;
+    // The award, four losing free spins and a winning last one.
+    rig({kScatters, kBlank, kBlank, kBlank, kBlank, kThreeBars});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return popupShown(); }, 20));
+    EXPECT_EQ(slotModel().freeSpinLeft, 0u);
+    EXPECT_EQ(slotModel().freeSpinsTotal, 5u);
+    EXPECT_EQ(slotModel().currentWin, 4);
+    EXPECT_EQ(steps.back(), SR::SHOW_FREESPINS_RESULT);
+    EXPECT_EQ(model().currentUser->credits, credits - 18);  // free spins cost nothing
+    closeTopPopup();  // "freespin finished"
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(model().currentUser->credits, credits - 18 + 4);
+    EXPECT_EQ(serverCredits(), model().currentUser->credits);
+
+    EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic", "basic", "basic", "basic", "basic", "basic"}));
+    for (std::size_t i = 2; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i]["betPerLine"], 2);
+        EXPECT_EQ(sent[i]["lineCount"], 9);
+    }
+    const Steps chain = {SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES, SR::SHOW_WIN_LINES_COMPLETE};
+    Steps expected = {SlotEvent::SPIN};
+    expected.insert(expected.end(), chain.begin(), chain.end());
+    expected.insert(expected.end(), {SR::SHOW_FREESPINS, SR::SHOW_FREESPINS_COMPLETE});
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back(SlotEvent::SPIN);
+        expected.insert(expected.end(), chain.begin(), chain.end());
+    }
+    expected.insert(expected.end(), {SR::SHOW_FREESPINS_RESULT, SR::ALLOW_USER_INPUT});
+    EXPECT_EQ(steps, expected);
+}
+
+TEST_F(SlotPlayFlowTest, ABonusAwardPlaysItsPicksAndPaysTheTotalIn) {
+    openSlot();
+    const std::uint32_t credits = model().currentUser->credits;
+    rig({kBonusSymbols});
+    server->game().locked([](devserver::GameServer& g) {
+        g.slotRig().nextBonusBoards = {{40, 0, 5, 0, 0}, {0, 25, 0, 0, 0}, {0, 0, 0, 0, 7}};
+        return 0;
+    });
+    // The control panel's part: a new bonus game starts at step 1. The game's part:
+    // its picks, then its collect.
+    std::vector<vp::Json> dealt;
+    connections += main().moduleBus().addEventListener(SR::SHOW_BONUS_GAME, [this](vp::Event&) { slotModel().bonusCurrentStep = 1; });
+    auto pick = [this](std::uint32_t index) {
+        slotModel().bonusItemSelectedNumber = index;
+        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::BONUS_CARD_SELECT, EventData(vp::Json(index))));
+    };
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return !steps.empty() && steps.back() == SR::SHOW_BONUS_GAME; }));
+    connections += slotContext().bus().addEventListener(SlotEvent::BONUS_DEALT, [&](vp::Event& e) {
+        dealt.push_back(*static_cast<SlotEvent&>(e).eventData.json());
+    });
+    for (std::uint32_t index : {0u, 1u, 0u}) {
+        const std::size_t before = dealt.size();
+        pick(index);
+        ASSERT_TRUE(pump([&] { return dealt.size() == before + 1; }));
+    }
+    EXPECT_EQ(slotModel().bonusTotalWin, 65u);
+    EXPECT_EQ(slotModel().bonusCurrentStep, 1u);
+    main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::BONUS_GAME_COLLECT));
+    EXPECT_EQ(steps.back(), SR::SHOW_BONUS_RESULT);
+    closeTopPopup();  // "bonus finished"
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    // Paid in with the spin's win before the input comes back: no double-up for it.
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(slotModel().bonusTotalWin, 0u);
+    EXPECT_EQ(model().currentUser->credits, credits - 18 + 65);
+    EXPECT_EQ(serverCredits(), model().currentUser->credits);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic", "bonus", "bonus", "bonus"}));
+    EXPECT_EQ(sent[2], (vp::Json{{"req", "bonus"}, {"betPerLine", 2}, {"slotId", 1}, {"step", 1}, {"itemIndex", 1}}));
+    EXPECT_EQ(sent[3]["step"], 2);
+    EXPECT_EQ(sent[3]["itemIndex"], 2);
+    EXPECT_EQ(sent[4]["step"], 3);
+    const Steps tail = {SR::SHOW_BONUS_GAME, SR::SHOW_BONUS_GAME_COMPLETE, SR::SHOW_BONUS_RESULT, SR::ALLOW_USER_INPUT};
+    EXPECT_EQ(Steps(steps.end() - 4, steps.end()), tail);
+    // The bonus command let go of its answer listener.
+    EXPECT_EQ(slotContext().commandMap().detainedCount(), 0u);
+}
+
+TEST_F(SlotPlayFlowTest, DoubleUpWinThenLoss) {
+    openSlot();
+    const std::uint32_t credits = model().currentUser->credits;
+    rig({kFiveBars});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    ASSERT_EQ(slotModel().currentWin, 40);
+    server->game().locked([](devserver::GameServer& g) {
+        g.slotRig().nextRisks = {devserver::RiskOutcome::Win, devserver::RiskOutcome::Lose};
+        return 0;
+    });
+    sent.clear();
+    auto riskStep = [this](std::uint32_t step) {
+        steps.clear();
+        slotModel().doubleGameDealerCard = std::make_shared<CardVO>(std::make_shared<Card>(7, 2));
+        slotModel().doubleCardSelectedNumber = 1;
+        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::HAND_RESULT, EventData(vp::Json{{"index", 1}, {"step", step}})));
+        return pump([&] { return !steps.empty() && steps.back() == SR::DEAL_DOUBLE_GAME; });
+    };
+    ASSERT_TRUE(riskStep(1));
+    EXPECT_EQ(steps, (Steps{SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE, SR::DEAL_DOUBLE_GAME}));
+    EXPECT_EQ(slotModel().currentWin, 80);
+    auto won = slotModel().doubleResult();
+    ASSERT_TRUE(won && won->selectedCard->card);
+    EXPECT_FALSE(won->isDraw);
+    EXPECT_TRUE(won->selectedCard->card->value() == 1 || won->selectedCard->card->value() > 7);
+    EXPECT_EQ(won->userCardSelectedIndex, 1u);
+
+    ASSERT_TRUE(riskStep(2));
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(slotModel().doubleResult()->result, 0u);
+    EXPECT_EQ(methods(), (std::vector<std::string>{"risk", "risk"}));
+    EXPECT_EQ(sent[0], (vp::Json{{"req", "risk"}, {"win", 40}, {"step", 1}, {"slotId", 1}}));
+    EXPECT_EQ(sent[1]["win"], 80);
+    EXPECT_EQ(sent[1]["step"], 2);
+    // A risk step moves no local credits; the server won 40 and lost 80 of what it had credited.
+    EXPECT_EQ(model().currentUser->credits, credits - 18);
+    EXPECT_EQ(serverCredits(), credits - 18 + 40 + 40 - 80);
+}
+
+TEST_F(SlotPlayFlowTest, ASpinAnswerWithAnErrorPresentsNothingAndClosesTheSlotWithTheNoConnectionPopup) {
+    // A refusal, and an answer whose reels cannot be shown.
+    for (const char* fault : {"basic=err:5:refused", "basic=omit:pics"}) {
+        SCOPED_TRACE(fault);
+        openSlot();
+        const std::uint32_t credits = model().currentUser->credits;
+        server->game().locked([&](devserver::GameServer& g) { return g.faults().setFromText(fault); });
+        spin(9, 2);
+        ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
+        EXPECT_EQ(steps, (Steps{SlotEvent::SPIN}));
+        EXPECT_EQ(model().currentUser->credits, credits);
+        closeTopPopup();  // "no connection"
+        ASSERT_TRUE(pump([&] { return module() == nullptr && idle(); }));
+        EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic", "userInfo"}));
+        server->game().locked([](devserver::GameServer& g) {
+            g.faults().clearAll();
+            return 0;
+        });
+        ASSERT_TRUE(pump([&] { return !popupShown(); }));
+    }
+}
