@@ -212,6 +212,13 @@ void TaskScope::cancelAll() {
     for (auto& h : handles) h.cancel();
 }
 
+std::size_t Scheduler::frameTaskCount() const {
+    std::size_t n = 0;
+    for (const auto& phase : frame_)
+        for (const auto& t : phase) n += t->cancelled ? 0 : 1;
+    return n;
+}
+
 std::size_t TaskScope::pendingCount() const {
     return static_cast<std::size_t>(
         std::count_if(handles_.begin(), handles_.end(), [](auto& h) { return h.pending(); }));

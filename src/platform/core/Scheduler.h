@@ -67,7 +67,10 @@ public:
     void tick();
     // Time of the earliest pending call, or +infinity.
     double nextDue() const;
+    // Delayed calls and timers still to run.
     std::size_t pendingCount() const;
+    // Frame listeners (and the tweens that run on them) still attached.
+    std::size_t frameTaskCount() const;
 
 private:
     struct Later {

@@ -379,3 +379,145 @@ TEST_F(SlotPlayFlowTest, ASpinAnswerWithAnErrorPresentsNothingAndClosesTheSlotWi
         ASSERT_TRUE(pump([&] { return !popupShown(); }));
     }
 }
+
+// Opening and closing a slot leaves nothing of it behind: no display object, no
+// listener on the shared buses or the model, no delayed call, timer or frame task.
+TEST_F(SlotPlayFlowTest, OpeningAndClosingTheSameSlotTwentyTimesLeavesNothingBehind) {
+    auto& scheduler = vp::Scheduler::instance();
+    struct Count {
+        std::size_t objects, moduleBus, mainBus, calls, frames;
+        bool operator==(const Count&) const = default;
+    };
+    auto count = [&] {
+        return Count{vp::DisplayObject::liveCount(), main().moduleBus().listenerCount(), main().bus().listenerCount(),
+                     scheduler.pendingCount(), scheduler.frameTaskCount()};
+    };
+    auto cycle = [&](bool playASpin) {
+        openSlot();
+        if (playASpin) {
+            rig({kThreeBars});
+            spin(9, 1);
+            ASSERT_TRUE(pump([&] { return inputBack(); }));
+        }
+        main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
+        ASSERT_TRUE(pump([&] { return module() == nullptr && idle(); }));
+        loop.advance(1);  // fades and the preloader's last steps
+    };
+    cycle(true);  // caches of the first visit (named clips, pictures) stay for the run
+    const Count before = count();
+    for (int i = 0; i < 20; ++i) {
+        cycle(i % 2 == 0);
+        const Count now = count();
+        ASSERT_EQ(now.objects, before.objects) << "visit " << i;
+        ASSERT_EQ(now.moduleBus, before.moduleBus) << "visit " << i;
+        ASSERT_EQ(now.mainBus, before.mainBus) << "visit " << i;
+        ASSERT_EQ(now.calls, before.calls) << "visit " << i;
+        ASSERT_EQ(now.frames, before.frames) << "visit " << i;
+    }
+}
+
+namespace {
+// A spin answer as the router delivers it, with every award key.
+vp::Json spinAnswer(double win, double stake, std::uint32_t lines, vp::Json winSymbols = vp::Json::array(),
+                    const char* type = "basic") {
+    vp::Json a = {{"spinType", type},  {"win", win},       {"pics", {{4, 7, 4, 7, 4}, {5, 8, 5, 8, 5}, {6, 9, 6, 9, 6}}},
+                  {"winAtLines", vp::Json::array()}, {"lines", vp::Json::array()}, {"winSymbolsAtLines", winSymbols},
+                  {"stake", stake}, {"linesCount", lines}, {"bonus", false}, {"bonusSymbolCount", 0},
+                  {"freespin", false}, {"freespinSymbolCount", 0}};
+    for (const char* k : {"hasNewLevel", "moneyMachineBank", "maxBetPerLine", "newGameUnlocked", "levelNumber",
+                          "nextLevelRating", "currentLevelRating", "starRewardKeys", "starRewardCoins", "starRewardLines",
+                          "achivment", "stars", "rating"})
+        a[k] = 0;
+    a["hasStarReward"] = false;
+    return a;
+}
+}  // namespace
+
+TEST_F(SlotPlayFlowTest, WinClassesAndTheirAnnouncements) {
+    openSlot();
+    playViews = true;
+    struct Case {
+        double win;
+        vp::Json winSymbols;
+        Steps announcements;
+    };
+    const vp::Json five = {{1, 1, 1, 1, 1}};
+    const Case cases[] = {
+        {90, vp::Json::array(), {}},                                                  // exactly 5 x the bet: nothing
+        {91, vp::Json::array(), {SR::SHOW_BIG_WIN_POPUP}},                             // above 5 x: big
+        {450, vp::Json::array(), {SR::SHOW_BIG_WIN_POPUP}},                            // exactly 25 x: big, not mega
+        {451, vp::Json::array(), {SR::SHOW_MEGA_WIN_POPUP}},                           // above 25 x: mega
+        {91, five, {SR::SHOW_FIVE_IN_A_ROW_POPUP}},                                    // five of a kind is never big
+        {451, five, {SR::SHOW_FIVE_IN_A_ROW_POPUP, SR::SHOW_MEGA_WIN_POPUP}},          // five of a kind, then mega
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.win);
+        steps.clear();
+        main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(spinAnswer(c.win, 2, 9, c.winSymbols))));
+        ASSERT_TRUE(pump([&] { return inputBack(); }));  // announcements close by themselves
+        Steps shown;
+        for (auto& s : steps)
+            if (s == SR::SHOW_BIG_WIN_POPUP || s == SR::SHOW_MEGA_WIN_POPUP || s == SR::SHOW_FIVE_IN_A_ROW_POPUP) shown.push_back(s);
+        EXPECT_EQ(shown, c.announcements);
+    }
+}
+
+TEST_F(SlotPlayFlowTest, FreeSpinAwardsFollowTheSlotsLineMaximumAndAStarCanRaiseIt) {
+    openSlot();
+    playViews = false;  // only the bookkeeping at the answers is looked at
+    auto& slot = *model().currentSlot;
+    auto award = [&](const char* type) {
+        vp::Json a = spinAnswer(0, 1, 9, vp::Json::array(), type);
+        a["freespin"] = true;
+        main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(a)));
+    };
+    award("basic");
+    EXPECT_EQ(slotModel().freeSpinLeft, 5u);  // 9 lines
+    slot.maxLinesCount = 18;
+    award("freespin");  // +5, then -1 for the spin itself
+    EXPECT_EQ(slotModel().freeSpinLeft, 9u);
+    // A new star raises the slot to 30 lines: later awards give 10.
+    vp::Json star = spinAnswer(0, 1, 9, vp::Json::array(), "freespin");
+    star["hasStarReward"] = true;
+    star["starRewardLines"] = 30;
+    star["starRewardCoins"] = 100;
+    const std::uint32_t credits = model().currentUser->credits;
+    int redraws = 0;
+    connections += main().moduleBus().addEventListener(SlotEvent::NEW_STAR_ACHIEVED, [&](vp::Event&) { ++redraws; });
+    playViews = true;
+    main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(star)));
+    ASSERT_TRUE(pump([&] { return popupShown(); }));
+    EXPECT_EQ(model().currentUser->credits, credits);  // star coins come with the popup's close
+    closeTopPopup();
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(slot.maxLinesCount, 30u);
+    EXPECT_EQ(model().currentUser->credits, credits + 100);
+    playViews = false;
+    award("freespin");
+    EXPECT_EQ(slotModel().freeSpinLeft, 8u - 1 + 10);
+    EXPECT_EQ(slotModel().freeSpinsTotal, 5u + 5 + 10);
+}
+
+TEST_F(SlotPlayFlowTest, AnAchievementIsTakenOnlyFromItsOwnAnswerAndItsWaitEndsWithTheSlot) {
+    openSlot();
+    server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("getAchievmentById=stall"); });
+    // The lobby's own achievement request is in flight when the spin's comes.
+    data().getAchievmentById(3);
+    vp::Json a = spinAnswer(0, 1, 9);
+    a["achivment"] = 7;
+    main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(a)));
+    ASSERT_TRUE(pump([&] { return !steps.empty() && steps.back() == SR::SHOW_ACHIEVEMENT_POPUP; }));
+    ASSERT_EQ(data().queuedCount(), 1u);
+    EXPECT_EQ(sent.back(), (vp::Json{{"req", "getAchievmentById"}, {"achievmentId", 3}}));
+    const std::uint32_t credits = model().currentUser->credits;
+    const vp::Json other = {{"result", {{"reward", 999}, {"type", "moneyGet"}}}};
+    // The lobby's answer is routed while the sequencer's request still waits: it is not the sequencer's.
+    main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACHIEVMENT_DATA_RECIEVED, EventData(other)));
+    EXPECT_EQ(model().currentUser->credits, credits);
+    EXPECT_FALSE(popupShown());
+    // Closed before its own answer: the wait goes with the slot.
+    main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
+    ASSERT_EQ(module(), nullptr);
+    main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACHIEVMENT_DATA_RECIEVED, EventData(other)));
+    EXPECT_EQ(model().currentUser->credits, credits);
+}
