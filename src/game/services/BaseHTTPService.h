@@ -51,7 +51,7 @@ public:
 protected:
     // Queues the bag and sends it when nothing else is in flight. The ticket comes
     // back on every event of this request.
-    std::uint64_t sendRequest(vp::Json bag);
+    virtual std::uint64_t sendRequest(vp::Json bag);
     // Writes the common fields over the bag that is about to leave.
     virtual void fillRequiredParams(vp::Json& bag);
     void checkNextChain();

@@ -37,6 +37,12 @@ fs::path cacheDir() { return Settings::current().cacheDir; }
 fs::path storageDir() { return Settings::current().storageDir; }
 fs::path packageDir() { return Settings::current().packageDir; }
 
+fs::path executableDir() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
 fs::path resolve(const fs::path& folder, std::string_view relative) {
     return relative.empty() ? folder : folder / fs::path(relative);
 }

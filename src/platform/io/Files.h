@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 fs::path cacheDir();
 fs::path storageDir();
 fs::path packageDir();
+// The folder of the running executable (the build lays "package" and "assets" beside it).
+fs::path executableDir();
 // `relative` inside `folder`; an empty `relative` gives the folder itself. For the
 // application's own fixed names only: outside text goes through `safeJoin`.
 fs::path resolve(const fs::path& folder, std::string_view relative);

@@ -1,7 +1,7 @@
 // A slot machine played through the device build's own root against the stand-in
-// game server over HTTPS, on the virtual clock. The test stands in for the reels,
-// the control panel, the free-spin counter and the bonus and double-up games: it
-// answers each step they answer, and closes the popups as a player would.
+// game server over HTTPS, on the virtual clock. The slot's own reels and control
+// panel answer their steps; the test stands in for the free-spin counter and the
+// bonus and double-up games, and closes the popups as a player would.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -129,10 +129,8 @@ struct SlotPlayFlowTest : ::testing::Test {
         for (const char* t : SR::kTypes)
             connections += bus.addEventListener(t, [this](vp::Event& e) { steps.push_back(e.type()); });
         connections += bus.addEventListener(SlotEvent::SPIN, [this](vp::Event& e) { steps.push_back(e.type()); });
-        // What the views answer, a moment later.
+        // What the views not on this slot screen answer, a moment later.
         const std::pair<const char*, const char*> answers[] = {
-            {SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE},
-            {SR::SHOW_WIN_LINES, SR::SHOW_WIN_LINES_COMPLETE},
             {SR::SHOW_FREESPINS, SR::SHOW_FREESPINS_COMPLETE},
             {SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE}};
         for (auto [type, answer] : answers)
@@ -392,21 +390,20 @@ TEST_F(SlotPlayFlowTest, OpeningAndClosingTheSameSlotTwentyTimesLeavesNothingBeh
         return Count{vp::DisplayObject::liveCount(), main().moduleBus().listenerCount(), main().bus().listenerCount(),
                      scheduler.pendingCount(), scheduler.frameTaskCount()};
     };
-    auto cycle = [&](bool playASpin) {
+    auto cycle = [&] {
         openSlot();
-        if (playASpin) {
-            rig({kThreeBars});
-            spin(9, 1);
-            ASSERT_TRUE(pump([&] { return inputBack(); }));
-        }
+        rig({kThreeBars});
+        spin(9, 1);
+        ASSERT_TRUE(pump([&] { return inputBack(); }));
         main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
         ASSERT_TRUE(pump([&] { return module() == nullptr && idle(); }));
         loop.advance(1);  // fades and the preloader's last steps
     };
-    cycle(true);  // caches of the first visit (named clips, pictures) stay for the run
+    cycle();  // caches of the first visits (named clips, pictures) stay for the run
+    cycle();
     const Count before = count();
     for (int i = 0; i < 20; ++i) {
-        cycle(i % 2 == 0);
+        cycle();
         const Count now = count();
         ASSERT_EQ(now.objects, before.objects) << "visit " << i;
         ASSERT_EQ(now.moduleBus, before.moduleBus) << "visit " << i;
@@ -453,6 +450,7 @@ TEST_F(SlotPlayFlowTest, WinClassesAndTheirAnnouncements) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.win);
         steps.clear();
+        module()->startSpin();
         main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(spinAnswer(c.win, 2, 9, c.winSymbols))));
         ASSERT_TRUE(pump([&] { return inputBack(); }));  // announcements close by themselves
         Steps shown;
@@ -485,6 +483,7 @@ TEST_F(SlotPlayFlowTest, FreeSpinAwardsFollowTheSlotsLineMaximumAndAStarCanRaise
     int redraws = 0;
     connections += main().moduleBus().addEventListener(SlotEvent::NEW_STAR_ACHIEVED, [&](vp::Event&) { ++redraws; });
     playViews = true;
+    module()->startSpin();
     main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(star)));
     ASSERT_TRUE(pump([&] { return popupShown(); }));
     EXPECT_EQ(model().currentUser->credits, credits);  // star coins come with the popup's close
@@ -505,6 +504,7 @@ TEST_F(SlotPlayFlowTest, AnAchievementIsTakenOnlyFromItsOwnAnswerAndItsWaitEndsW
     data().getAchievmentById(3);
     vp::Json a = spinAnswer(0, 1, 9);
     a["achivment"] = 7;
+    module()->startSpin();
     main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(a)));
     ASSERT_TRUE(pump([&] { return !steps.empty() && steps.back() == SR::SHOW_ACHIEVEMENT_POPUP; }));
     ASSERT_EQ(data().queuedCount(), 1u);

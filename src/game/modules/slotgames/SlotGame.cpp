@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "modules/base_slot/view/ControlPanel.h"
+#include "modules/base_slot/view/RollsContainer.h"
 #include "modules/base_slot/view/WinLines.h"
 #include "modules/common/view/BonusGames.h"
 #include "modules/common/view/DoubleGame.h"
@@ -76,8 +78,14 @@ void SlotGame::initInstance(const std::shared_ptr<vp::DisplayObject>& bgAssetsGr
         _slotContainer->addChild(into);
     };
     place("spinnerBG_mc", _spinnerBG);
+    _rolls = std::make_shared<RollsContainer>();
+    _rolls->setPosition(80, 152);
+    _slotContainer->addChild(_rolls);
     place("spinnerShadow_mc", _spinnerShadow);
     redrawLines();
+    _controlPanel = std::make_shared<ControlPanel>();
+    _controlPanel->setPosition(11, 640);
+    _slotContainer->addChild(_controlPanel);
     resize(w, h);
 }
 
@@ -106,19 +114,24 @@ void SlotGame::resize(double width, double height) {
     logger_.debug("New stage size is: {}x{}", width, height);
 }
 
-void SlotGame::startSpin() {}
+void SlotGame::startSpin() {
+    if (_rolls) _rolls->spin();
+}
 
 void SlotGame::updateRating(double rating) {
     // The first rating is only recorded; the star flies for a later gain.
+    if (!std::isnan(_currentRaiting) && rating > _currentRaiting && _controlPanel)
+        _controlPanel->showExpStar(rating - _currentRaiting, _isDoubleGame);
     _currentRaiting = rating;
 }
 
 void SlotGame::updateExp(double, std::uint32_t) {}
 
 void SlotGame::setMainScene(bool visible, bool withPanels) {
-    for (auto* part : {static_cast<vp::DisplayObject*>(_resultLines.get()), _spinnerBG.get(), _spinnerShadow.get()})
+    const std::initializer_list<vp::DisplayObject*> parts = {_rolls.get(), _resultLines.get(), _spinnerBG.get(), _spinnerShadow.get()};
+    for (auto* part : parts)
         if (part) part->setVisible(visible);
-    (void)withPanels;
+    if (withPanels && _controlPanel) _controlPanel->setVisible(visible);
 }
 
 void SlotGame::insertOverlay(const std::shared_ptr<vp::DisplayObject>& overlay) {
@@ -142,6 +155,7 @@ void SlotGame::endDoubleGame() {
 
 void SlotGame::startBonusGame(std::int32_t bonusSymbolCount) {
     if (!_slotContainer) return;
+    if (_controlPanel) _controlPanel->lockAll();
     if (BonusGames::find(_type)) {
         _bonusGame = BonusGames::create(_type);
         insertOverlay(_bonusGame);

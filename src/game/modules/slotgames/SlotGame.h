@@ -18,6 +18,8 @@ namespace velmar {
 
 class SlotGameContext;
 class WinLines;
+class RollsContainer;
+class ControlPanel;
 
 // The root view of the module of one open slot machine. Handing it the main
 // injector makes its context, which starts once the root is on the stage; its
@@ -63,6 +65,8 @@ public:
     const std::shared_ptr<vp::Sprite>& slotContainer() const { return _slotContainer; }
     const std::shared_ptr<vp::DisplayObject>& background() const { return _background; }
     const std::shared_ptr<WinLines>& resultLines() const { return _resultLines; }
+    const std::shared_ptr<RollsContainer>& rolls() const { return _rolls; }
+    const std::shared_ptr<ControlPanel>& controlPanel() const { return _controlPanel; }
     const std::shared_ptr<vp::DisplayObject>& bonusGame() const { return _bonusGame; }
     const std::shared_ptr<vp::DisplayObject>& payTable() const { return _payTable; }
     const std::shared_ptr<vp::MovieClip>& winMultiplier() const { return _winMultiplier; }
@@ -84,7 +88,9 @@ private:
     std::shared_ptr<vp::Sprite> _slotContainer;
     std::shared_ptr<vp::DisplayObject> _spinnerBG;
     std::shared_ptr<vp::DisplayObject> _spinnerShadow;
+    std::shared_ptr<RollsContainer> _rolls;
     std::shared_ptr<WinLines> _resultLines;
+    std::shared_ptr<ControlPanel> _controlPanel;
     std::shared_ptr<vp::DisplayObject> _bonusGame;
     std::shared_ptr<vp::DisplayObject> _payTable;
     std::shared_ptr<vp::MovieClip> _winMultiplier;

@@ -1,6 +1,12 @@
 #include "modules/slotgames/SlotGameContext.h"
 
+#include "modules/base_slot/mediators/ControlPanelMediator.h"
+#include "modules/base_slot/mediators/RollMediator.h"
+#include "modules/base_slot/mediators/RollsContainerMediator.h"
 #include "modules/base_slot/mediators/SpecialPicMediators.h"
+#include "modules/base_slot/view/ControlPanel.h"
+#include "modules/base_slot/view/Roll.h"
+#include "modules/base_slot/view/RollsContainer.h"
 #include "modules/base_slot/mediators/WinLinesMediator.h"
 #include "modules/base_slot/view/WinLines.h"
 #include "modules/base_slot/view/pics/BonusPic.h"
@@ -34,6 +40,9 @@ void SlotGameContext::startup() {
 void SlotGameContext::mapViews() {
     auto& map = mediatorMap();
     map.mapView<SlotGame, SlotGameMediator>();
+    map.mapView<ControlPanel, ControlPanelMediator>();
+    map.mapView<RollsContainer, RollsContainerMediator>();
+    map.mapView<Roll, RollMediator>();
     map.mapView<WinLines, WinLinesMediator>();
     map.mapView<BonusPic, BonusPicMediator>();
     map.mapView<WildPic, WildPicMediator>();
