@@ -21,13 +21,14 @@
 #include "modules/base_slot/view/WinLines.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/Bitmap.h"
+#include "demo/SlotDemo.h"
+#include "modules/slotgames/SlotGame.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/movie/MovieLoader.h"
-#include "platform/movie/SlotDemo.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
@@ -38,7 +39,6 @@ using namespace vp;
 namespace {
 
 const std::filesystem::path kBuild = VELMAR_BUILD_DIR;
-constexpr double kSymbolPitch = 159;  // the demo's reel rows
 
 double cpuSeconds() {
     timespec t;
@@ -46,24 +46,13 @@ double cpuSeconds() {
     return double(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-// The child of `parent` placed at (x, y), or nullptr.
-DisplayObjectPtr childAt(const DisplayObjectContainer& parent, double x, double y) {
-    for (const auto& c : parent.children())
-        if (c->x() == x && c->y() == y) return c;
+// The slot module in the demo scene.
+std::shared_ptr<velmar::SlotGame> moduleOf(const DisplayObjectPtr& from) {
+    if (auto m = std::dynamic_pointer_cast<velmar::SlotGame>(from)) return m;
+    if (auto* c = from ? from->asContainer() : nullptr)
+        for (const auto& child : c->children())
+            if (auto m = moduleOf(child)) return m;
     return nullptr;
-}
-
-// Still reels: the symbols rest on their first frame, as on a screen waiting for a spin.
-void stopSymbols(DisplayObject& o) {
-    if (auto* clip = dynamic_cast<MovieClip*>(&o)) clip->gotoAndStop(1);
-    if (auto* c = o.asContainer())
-        for (const auto& child : c->children()) stopSymbols(*child);
-}
-
-SpritePtr reelsOf(const SpritePtr& slot) {
-    auto slotView = slot->numChildren() > 1 ? slot->getChildAt(1)->asContainer() : nullptr;
-    auto reels = slotView ? childAt(*slotView, 80, 152) : nullptr;
-    return std::dynamic_pointer_cast<Sprite>(reels);
 }
 
 struct Screen {
@@ -78,7 +67,7 @@ struct Screen {
         library = MovieLoader::fromFile(kBuild / "package" / "library.vsm").movie;
     }
     SpritePtr addSlot() {
-        return stage->add(buildSlotDemo(kBuild / "package", kBuild / "assets", "slotfruit"));
+        return stage->add(velmar::buildSlotDemo(*stage, kBuild / "package", kBuild / "assets", "slotfruit", false));
     }
     DisplayObjectPtr place(const std::string& symbol, double x, double y, DisplayObjectContainer* parent = nullptr) {
         auto o = library ? library->instantiate(symbol) : nullptr;
@@ -93,55 +82,12 @@ struct Screen {
     }
 };
 
-SpritePtr stillSlot(Screen& s) {
-    auto slot = s.addSlot();
-    if (auto reels = reelsOf(slot)) stopSymbols(*reels);
-    return slot;
-}
+// The slot screen waiting for a spin.
+SpritePtr stillSlot(Screen& s) { return s.addSlot(); }
 
-// A fresh instance of the symbol a movie's root places under `name`.
-DisplayObjectPtr freshNamed(Movie& movie, const std::string& name) {
-    const auto& data = movie.data();
-    const movie::Symbol* root = data.find(data.root);
-    if (!root) return nullptr;
-    auto it = root->clip.names.find(name);
-    if (it == root->clip.names.end()) return nullptr;
-    for (const auto& f : root->clip.frames)
-        for (const auto& p : f.children)
-            if (p.instance == it->second) return movie.instantiate(p.symbol);
-    return nullptr;
-}
-
-// The reels of the demo slot spinning: each strip gets a fourth symbol above,
-// slides down a reel-dependent speed per frame and wraps, inside a window mask.
-void spinReels(Screen& s, const SpritePtr& slot) {
-    auto assets = MovieLoader::fromFile(kBuild / "assets" / "v1" / "slotfruit" / "assets.vsm").movie;
-    if (!assets) return;
-    assets->prepare(MovieRole::Assets);
-    static const char* above[5] = {"plum_mc", "lime_mc", "cherry_mc", "bar_mc", "seven_mc_1"};
-    auto reels = reelsOf(slot);
-    if (!reels) return;
-    for (int r = 0; r < reels->numChildren(); ++r) {
-        auto* reel = reels->getChildAt(r)->asContainer();
-        if (!reel || reel->numChildren() == 0) continue;
-        auto strip = std::dynamic_pointer_cast<DisplayObjectContainer>(reel->getChildAt(0));
-        if (!strip || strip->numChildren() == 0) continue;
-        if (auto extra = freshNamed(*assets, above[r % 5])) {
-            extra->setY(-kSymbolPitch);
-            strip->addChild(extra);
-        }
-        auto window = std::make_shared<Shape>();
-        window->graphics().beginFill(0);
-        window->graphics().drawRect(6, 6, 154, 3 * kSymbolPitch);
-        reel->addChild(window);
-        strip->setMask(window);
-        const double speed = 36 + 4 * r;
-        (void)s.loop.scheduler().onFrame(FramePhase::EnterFrame, [strip, speed] {
-            double y = strip->y() - 6 + speed;
-            if (y >= kSymbolPitch) y -= kSymbolPitch;
-            strip->setY(6 + y);
-        });
-    }
+// The slot's own reels spinning (no answer comes, so they run on).
+void spinReels(Screen&, const SpritePtr& slot) {
+    if (auto module = moduleOf(slot)) module->startSpin();
 }
 
 void buildLobby(Screen& s) {

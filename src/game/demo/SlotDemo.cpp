@@ -31,8 +31,9 @@ const vp::Logger& logger() {
 // the slot module, played by a hand that spins whenever the input comes back.
 class DemoContext : public vp::Context {
 public:
-    DemoContext(const std::shared_ptr<vp::DisplayObjectContainer>& view, std::string slot, std::filesystem::path assets)
-        : vp::Context(view), slot_(std::move(slot)), assets_(std::move(assets)) {}
+    DemoContext(const std::shared_ptr<vp::DisplayObjectContainer>& view, std::string slot, std::filesystem::path assets,
+                bool autoPlay)
+        : vp::Context(view), slot_(std::move(slot)), assets_(std::move(assets)), autoPlay_(autoPlay) {}
 
     void startup() override {
         auto& in = injector();
@@ -49,7 +50,7 @@ public:
         module_ = std::make_shared<SlotGame>(slot_);
         module_->setParentInjector(injectorPtr());
         root->addChild(module_);
-        play();
+        if (autoPlay_) play();
     }
     void dispose() override {
         if (module_) module_->dispose();
@@ -111,6 +112,7 @@ private:
     std::string slot_;
     std::filesystem::path assets_;
     std::vector<vp::MoviePtr> movies_;
+    bool autoPlay_;
     std::shared_ptr<SlotGame> module_;
     vp::ConnectionBag listeners_;
 };
@@ -126,10 +128,11 @@ public:
 
 }  // namespace
 
-vp::DisplayObjectPtr buildSlotDemo(vp::Stage&, const std::filesystem::path&, const std::filesystem::path& assets,
-                                   const std::string& slot) {
+vp::SpritePtr buildSlotDemo(vp::Stage&, const std::filesystem::path&, const std::filesystem::path& assets,
+                            const std::string& slot, bool autoPlay) {
     auto root = std::make_shared<DemoRoot>();
-    root->context = vp::makeContext<DemoContext>(std::static_pointer_cast<vp::DisplayObjectContainer>(root), slot, assets);
+    root->context =
+        vp::makeContext<DemoContext>(std::static_pointer_cast<vp::DisplayObjectContainer>(root), slot, assets, autoPlay);
     return root;
 }
 

@@ -16,9 +16,10 @@ namespace velmar {
 // from the generated movies of one slot, playing by itself against locally drawn
 // results (no game server). `package` holds library.vsm; `assets` is the asset
 // host's root (v1/<slot>/...). Without the slot's movies the root stays empty
-// (logged).
-vp::DisplayObjectPtr buildSlotDemo(vp::Stage& stage, const std::filesystem::path& package,
-                                   const std::filesystem::path& assets, const std::string& slot = "slotfruit");
+// (logged). Without `autoPlay` the machine waits for a spin (benchmarks start one
+// themselves).
+vp::SpritePtr buildSlotDemo(vp::Stage& stage, const std::filesystem::path& package, const std::filesystem::path& assets,
+                            const std::string& slot = "slotfruit", bool autoPlay = true);
 
 // Takes "--demo slot" or "--demo slot:<slotName>" out of the command line, leaving
 // the other options for the host. Returns the slot to show, or "" without the option.
