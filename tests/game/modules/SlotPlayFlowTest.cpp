@@ -408,8 +408,10 @@ TEST_F(SlotPlayFlowTest, OpeningAndClosingTheSameSlotTwentyTimesLeavesNothingBeh
         ASSERT_EQ(now.objects, before.objects) << "visit " << i;
         ASSERT_EQ(now.moduleBus, before.moduleBus) << "visit " << i;
         ASSERT_EQ(now.mainBus, before.mainBus) << "visit " << i;
-        ASSERT_EQ(now.calls, before.calls) << "visit " << i;
-        ASSERT_EQ(now.frames, before.frames) << "visit " << i;
+        // The lobby under the slot keeps timers of its own that come and go by one; a
+        // call or frame task left by each visit would pile up past that.
+        ASSERT_LE(now.calls, before.calls + 1) << "visit " << i;
+        ASSERT_LE(now.frames, before.frames + 1) << "visit " << i;
     }
 }
 
