@@ -12,8 +12,8 @@
 #include "framework/display/image/LocalImageCache.h"
 #include "mobile/GuestUID.h"
 #include "mobile/IStore.h"
-#include "mobile/adverts/AdvertServiceStub.h"
-#include "mobile/notifications/LocalNotificationsServiceStub.h"
+#include "mobile/adverts/IAdvertService.h"
+#include "mobile/notifications/ILocalNotificationsService.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/SocialDataVO.h"
@@ -67,12 +67,34 @@ public:
     void pushesRequestComplete() override {}
 };
 
+class RecordingAdverts : public IAdvertService {
+public:
+    std::vector<std::string> calls;
+    bool isSupported() override { return true; }
+    bool postEvent(const std::string& name) override {
+        calls.push_back(name);
+        return false;
+    }
+    void disableAdvert() override { calls.push_back("disable"); }
+    void enableAdvert() override { calls.push_back("enable"); }
+};
+
+class RecordingNotifications : public ILocalNotificationsService {
+public:
+    int badgeResets = 0, registrations = 0;
+    void scheduleLocalPusheNotification(std::int64_t, const std::string&, const std::string&) override {}
+    void resetBadge() override { ++badgeResets; }
+    void registration() override { ++registrations; }
+};
+
 // The bindings the application view's mediator needs, as the device build maps them.
 class FlowContext : public vp::Context {
 public:
     using vp::Context::Context;
     std::shared_ptr<vt::RecordingAnalytics> analytics = std::make_shared<vt::RecordingAnalytics>();
     std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
+    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
+    std::shared_ptr<RecordingNotifications> notifications = std::make_shared<RecordingNotifications>();
 
     void startup() override {
         auto& in = injector();
@@ -93,8 +115,8 @@ public:
         in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
         in.mapSingletonOf<ITapJoyMoneyService, VirtualMoneyServiceStub>();
         in.mapSingletonOf<ITrialPayDealSpotService, TrialPayDealSpotServiceMobile>();
-        in.mapSingletonOf<IAdvertService, AdvertServiceStub>();
-        in.mapSingletonOf<ILocalNotificationsService, LocalNotificationsServiceStub>();
+        in.mapValue<IAdvertService>(adverts);
+        in.mapValue<ILocalNotificationsService>(notifications);
         in.mapValue<LocalImageCache>(std::make_shared<LocalImageCache>());
         mediatorMap().mapView<ApplicationView, ApplicationMediatorMobile>();
         PrepareControllers(in, commandMap(), moduleCommandMap(), contextView());
@@ -172,6 +194,16 @@ struct ApplicationFlowTest : ::testing::Test {
     void close() {
         SlotEvent e(SlotEvent::SLOT_GAME_CLOSED);
         context->bus().dispatchEvent(e);
+    }
+    // The application goes to the background for `awayMillis` of calendar time (no frames run there).
+    void pauseFor(std::int64_t awayMillis) {
+        stage->setActive(false);
+        loop.clock().setWallMillis(loop.clock().wallMillis() + awayMillis);
+        stage->setActive(true);
+    }
+    std::size_t count(const std::string& method) const {
+        auto m = methods();
+        return static_cast<std::size_t>(std::count(m.begin(), m.end(), method));
     }
     std::shared_ptr<SlotGame> shownModule() const {
         auto& c = *view->modulesContainer();
@@ -314,5 +346,110 @@ TEST_F(ApplicationFlowTest, AMovieThatCannotComeInEndsTheOpeningWithAMessage) {
         loop.advance(2);
         EXPECT_FALSE(shownModule()) << assets;
         EXPECT_TRUE(fs::is_directory(vp::Settings::current().cacheDir)) << assets;
+    }
+}
+
+TEST_F(ApplicationFlowTest, TimeInTheBackgroundDecidesTheAdvertCalls) {
+    startAndWaitForLobby();
+    stage->setActive(true);  // the launch activation
+    auto& adverts = context->adverts->calls;
+    const struct {
+        std::int64_t away;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {30'000, {}},
+        {60'000, {}},  // more than a minute is needed
+        {60'001, {SlotEvent::APPLICATON_RESUMED}},
+        {90'000, {SlotEvent::APPLICATON_RESUMED}},
+        {3'600'000, {SlotEvent::APPLICATON_RESUMED}},
+        {2 * 3'600'000, {"enable", SlotEvent::APPLICATON_RESUMED}},
+    };
+    for (const auto& c : cases) {
+        adverts.clear();
+        const int resets = context->notifications->badgeResets;
+        pauseFor(c.away);
+        EXPECT_EQ(adverts, c.expected) << c.away;
+        EXPECT_EQ(context->notifications->badgeResets, resets + 1);
+    }
+    // A payment turns adverts off; a return after more than an hour turns them on again.
+    adverts.clear();
+    context->moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACCEPT_PAYMENT_FINISH, EventData(vp::Json{{"result", 500}})));
+    EXPECT_EQ(adverts, std::vector<std::string>{"disable"});
+    pauseFor(2 * 3'600'000);
+    EXPECT_EQ(adverts, (std::vector<std::string>{"disable", "enable", SlotEvent::APPLICATON_RESUMED}));
+    EXPECT_EQ(context->notifications->registrations, 1);
+}
+
+TEST_F(ApplicationFlowTest, TheVersionIsCheckedAtTheFirstActivationThenEveryThreeHours) {
+    startAndWaitForLobby();
+    std::vector<std::string> order;
+    (void)context->bus().addEventListener(SlotEvent::SHOW_POPUPS_TO_USER, [&](vp::Event&) { order.push_back("popups"); });
+    (void)context->bus().addEventListener(ServerEvent::REQUEST, [&](vp::Event&) { order.push_back(data().currentRequestVars().value("req", "")); });
+    stage->setActive(true);
+    EXPECT_EQ(order, (std::vector<std::string>{"getStartSettings", "popups"}));
+    ASSERT_TRUE(pump([&] { return !data().requestInProgress() && data().queuedCount() == 0; }));
+    EXPECT_EQ(sent.back().value("version", ""), "1.0.3");
+
+    pauseFor(2 * 3'600'000);
+    EXPECT_EQ(count("getStartSettings"), 1u);
+    pauseFor(3'600'000 - 1);  // three hours after the answer, not more
+    pump([] { return false; }, 0.1);
+    EXPECT_EQ(count("getStartSettings"), 1u);
+    pauseFor(2);
+    ASSERT_TRUE(pump([&] { return !data().requestInProgress() && data().queuedCount() == 0; }));
+    EXPECT_EQ(count("getStartSettings"), 2u);
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
+}
+
+TEST_F(ApplicationFlowTest, AnUpdateAnswerShowsThePromptOnEveryLaterActivationWithoutAsking) {
+    server->game().locked([](devserver::GameServer& g) { g.config().needUpdate = true; });
+    startAndWaitForLobby();
+    stage->setActive(true);
+    ASSERT_TRUE(pump([&] { return PopupManager::popupCount() == 1; }));
+    auto prompt = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->popupType, SmallPopup::UPDATE_APP_CONTENT);
+    EXPECT_TRUE(mediator().needsUpdate());
+    for (int i = 0; i < 2; ++i) {
+        PopupManager::closeAllPopups();
+        loop.advance(0.5);
+        pauseFor(4 * 3'600'000);
+        EXPECT_EQ(PopupManager::popupCount(), 1u);
+        EXPECT_EQ(std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup())->popupType, SmallPopup::UPDATE_APP_CONTENT);
+    }
+    pump([] { return false; }, 0.2);
+    EXPECT_EQ(count("getStartSettings"), 1u);
+    PopupManager::closeAllPopups();
+}
+
+TEST_F(ApplicationFlowTest, TheAdvertTimerRunsWhileASlotIsShown) {
+    startAndWaitForLobby();
+    auto& adverts = context->adverts->calls;
+    for (int visit = 0; visit < 2; ++visit) {
+        select(model().slotGames.front());
+        ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
+        loop.advance(1.1);
+        ASSERT_TRUE(shownModule());
+        ASSERT_TRUE(mediator().advertTimerRunning());
+        adverts.clear();
+        loop.advance(179.8);
+        EXPECT_TRUE(adverts.empty());
+        loop.advance(0.2);
+        EXPECT_EQ(adverts, std::vector<std::string>{SlotEvent::SLOT_GAME_ADVERT});
+        loop.advance(180.1);
+        EXPECT_EQ(adverts.size(), 2u);
+        close();
+        EXPECT_FALSE(mediator().advertTimerRunning());
+        loop.advance(400);
+        EXPECT_EQ(adverts, (std::vector<std::string>{SlotEvent::SLOT_GAME_ADVERT, SlotEvent::SLOT_GAME_ADVERT,
+                                                     SlotEvent::SLOT_GAME_CLOSED}));
+    }
+}
+
+TEST(AdvertTimeOut, StaysWithinAFewMillisecondsOfThreeMinutes) {
+    for (int i = 0; i < 100; ++i) {
+        const double t = ApplicationMediatorMobile::advertTimeOut();
+        EXPECT_GE(t, 180.0);
+        EXPECT_LT(t, 180.0 + 1.0 / 180.0);
     }
 }

@@ -5,6 +5,7 @@
 #include "framework/display/image/LocalImageCacheMobile.h"
 #include "framework/display/image/LocalImageCacheWeb.h"
 #include "mobile/IStore.h"
+#include "mobile/Store.h"
 #include "mobile/StoreStub.h"
 #include "mobile/adverts/AdvertServiceStub.h"
 #include "mobile/adverts/IAdvertService.h"
@@ -31,6 +32,7 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
     in.mapSingletonOf<FBService, SocialServiceMobile>();
     in.mapSingletonOf<AnalyticsTracker, AnalyticsTrackerMobile>();
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
+    in.mapSingletonOf<IStore, Store>();
     in.mapSingletonOf<ITrialPayService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISponsorPayService, VirtualMoneyServiceStub>();

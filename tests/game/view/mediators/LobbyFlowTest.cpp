@@ -17,6 +17,7 @@
 #include "modules/base_slot/view/QuestIcon.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/view/TwinButton.h"
+#include "platform/display/InputEvents.h"
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -302,4 +303,50 @@ TEST_F(LobbyFlow, EveryModelUpdateQueuesTheScratchCardAndNoticesOnceAndAsksForRe
     EXPECT_EQ(PopupManager::popupCount(), 3u);  // nothing shows twice
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(again), std::vector<std::string>{"getAchievmentById"});  // the gift id is asked each time
+}
+
+TEST_F(LobbyFlow, TheBackKeyLeavesFromTheLobbyAndClosesWhatOpens) {
+    int leaves = 0;
+    input->setLeaveGameHandler([&] { ++leaves; });
+    auto back = [&] {
+        input->keyDown(vp::KeyEvent::BACK);
+        input->keyUp(vp::KeyEvent::BACK);
+    };
+    back();  // the lobby before any slot: the platform's default
+    EXPECT_EQ(leaves, 1);
+
+    // While the movies load: the opening is dropped and nothing opens later.
+    auto tile = lobby().slotSelector()->items()[0];
+    vt::tap(*input, *tile);
+    ASSERT_TRUE(view->slotPreloader());
+    back();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(view->slotPreloader());
+    EXPECT_DOUBLE_EQ(stage->userIdleThreshold(), 300);
+    ASSERT_TRUE(settle());
+    loop.advance(3);
+    EXPECT_EQ(view->modulesContainer()->numChildren(), 0);
+    back();
+    EXPECT_EQ(leaves, 2);
+
+    // In a slot, in the middle of a spin: the slot closes at once, without the panel's offers.
+    loop.advance(0.5);
+    vt::tap(*input, *tile);
+    ASSERT_TRUE(pump([&] { return view->modulesContainer()->numChildren() == 1; }));
+    EXPECT_DOUBLE_EQ(stage->userIdleThreshold(), 600);
+    root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN));
+    const std::size_t before = mark();
+    back();
+    EXPECT_EQ(leaves, 2);
+    EXPECT_EQ(view->modulesContainer()->numChildren(), 0);
+    EXPECT_FALSE(panel().closeEnabled());
+    EXPECT_DOUBLE_EQ(stage->userIdleThreshold(), 300);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), std::vector<std::string>{"userInfo"});
+    back();
+    EXPECT_EQ(leaves, 3);
+
+    // Other keys pass untouched.
+    vp::KeyEvent space(vp::KeyEvent::KEY_UP, vp::KeyEvent::SPACE);
+    EXPECT_TRUE(stage->dispatchEvent(space));
 }
