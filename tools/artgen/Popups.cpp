@@ -309,6 +309,181 @@ void flashPopups(Movie& m) {
     info.stop(1).stop(kFlashFrames).event(kFlashFrames, "shown");
 }
 
+// A plaque that pops in over frames [from, to] and stays.
+void plaqueIn(Movie& m, Clip& c, double w, double h, std::uint32_t top, std::uint32_t bottom, int from, int to) {
+    std::vector<ShapeItem> plaque = panel(-w / 2, -h / 2, w, h, 34, 0x1a0630, 0xffd86a);
+    plaque.push_back(rrect(-w / 2 + 12, -h / 2 + 12, w - 24, 96, 24, vgrad(-h / 2, -h / 2 + 108, top, bottom)));
+    plaque.push_back(rrect(-w / 2 + 22, -h / 2 + 16, w - 44, 34, 16, solid(0xffffff, 0.16)));
+    c.add(m.shape(plaque));
+    c.animate(c.lastInstance(), 1, c.frames(), [=](int f, Placement& p) {
+        double k = popEase(f, from, to);
+        p.scaleX = p.scaleY = std::max(0.01, k);
+        p.alpha = smooth(f, from - 1, from + 4);
+    });
+}
+// Fades a placed instance in over [from, to] (and out over [outFrom, outTo] when given), sliding up by `rise`.
+void fadeIn(Clip& c, double y, int from, int to, double rise = 20, int outFrom = 0, int outTo = 0) {
+    c.animate(c.lastInstance(), 1, c.frames(), [=](int f, Placement& p) {
+        double k = smooth(f, from, to);
+        if (outFrom > 0) k *= 1 - smooth(f, outFrom, outTo);
+        p.alpha = k;
+        p.y = y + rise * (1 - smooth(f, from, to));
+    });
+}
+void popIn(Clip& c, int from, int to) {
+    c.animate(c.lastInstance(), 1, c.frames(), [=](int f, Placement& p) {
+        double k = popEase(f, from, to);
+        p.scaleX = p.scaleY = std::max(0.01, k);
+        p.alpha = smooth(f, from - 1, from + 3);
+    });
+}
+
+// A gently twinkling row of decorative stars (drawn, not driven by code).
+std::string twinkles(Movie& m, const std::string& id, double w, double h) {
+    auto& c = m.clip(id, 30);
+    for (int i = 0; i < 8; ++i) {
+        double x = -w / 2 + (i + 0.5) * w / 8, y = (i % 2 ? -h / 2 : h / 2) + (i % 3 - 1) * 12;
+        c.add(m.shape({star(0, 0, 11, 4, 4, solid(0xffffff, 0.9))}), "", x, y);
+        c.animate(c.lastInstance(), 1, 30, [=](int f, Placement& p) {
+            double k = 0.5 + 0.5 * std::sin((f + i * 4) * 2 * M_PI / 30);
+            p.scaleX = p.scaleY = 0.4 + 0.8 * k;
+            p.alpha = 0.3 + 0.7 * k;
+        });
+    }
+    return id;
+}
+
+constexpr int kLevelFrames = 77;
+
+void newLevelPopup(Movie& m) {
+    auto& badge = m.clip("newLevelBadge");
+    badge.add(m.shape({star(0, 0, 112, 70, 12, radial(0, 0, 112, 0xfff6c0, 0xffb81a)),
+                       outlined(star(0, 0, 104, 66, 12, solid(0, 0)), 4, 0x8a4a00),
+                       outlined(circle(0, 0, 62, vgrad(-62, 62, 0x8a3ad8, 0x3a0a78)), 4, 0xffe27a)}));
+    badge.add(m.text("LEVEL", 120, 22, textStyle(17, 0xffe27a)), "", -60, -44);
+    badge.add(m.text("1", 120, 56, textStyle(48, 0xffffff)), "tfLevelNumber", -60, -22);
+
+    auto& block = m.clip("newLevelTextBlock");
+    block.add(m.shape({rrect(0, 0, 400, 70, 16, solid(0x000000, 0.35)), circle(34, 35, 22, solid(0, 0))}));
+    block.add(m.shape(coin(34, 35, 20)));
+    TextStyle title = textStyle(26, 0xffe23a);
+    title.align = TextDef::Align::Left;
+    TextStyle desc = textStyle(16, 0xe8dcff, false);
+    desc.align = TextDef::Align::Left;
+    block.add(m.text("0 coins", 320, 34, title), "tfTitle", 68, 6);
+    block.add(m.text("", 320, 24, desc), "tfDescription", 68, 40);
+
+    auto& place = m.clip("newLevelSlotIconPlace");
+    place.add(m.shape({rect(0, 0, 1, 1, solid(0, 0))}));
+
+    auto& c = m.clip("mcNewLevelPopup", kLevelFrames);
+    c.add(rays(m, "newLevelRays", 440, 16, 0x9a6aff));
+    c.animate(c.lastInstance(), 1, kLevelFrames, [](int f, Placement& p) {
+        p.scaleX = p.scaleY = std::max(0.01, popEase(f, 1, 18));
+        p.alpha = smooth(f, 1, 12) * 0.75;
+        p.rotation = f * 1.5;
+    });
+    plaqueIn(m, c, 740, 470, 0xc04aff, 0x4a0a7a, 2, 14);
+    c.add(titleArt(m, "newLevelTitle", "LEVEL UP!", 64, 0xffe23a, 0x6a1a00, 600, 96), "", -300, -250);
+    fadeIn(c, -250, 8, 16, 30);
+    c.add(twinkles(m, "newLevelStars", 660, 400), "stars", 0, 0);
+    fadeIn(c, 0, 10, 20, 0);
+    c.add("newLevelBadge", "level_number_mc", -220, 10);
+    popIn(c, 10, 24);
+    const char* names[] = {"textBlock_1", "textBlock_2", "textBlock_3"};
+    for (int i = 0; i < 3; ++i) {
+        double y = -120 + i * 82;
+        c.add("newLevelTextBlock", names[i], -70, y);
+        fadeIn(c, y, 16 + 6 * i, 26 + 6 * i, 24, 47, 56);
+    }
+    // The reveal: a glowing frame for the unlocked slot's icon and its caption.
+    c.add(m.shape({circle(103, 110, 150, radial(103, 110, 150, 0xffe27a, 0xffe27a, 0)),
+                   outlined(rrect(-10, -10, 206, 220, 18, solid(0x000000, 0.4)), 4, 0xffe27a)}),
+          "", 30, -130);
+    fadeIn(c, -130, 50, 60, 0);
+    c.add("newLevelSlotIconPlace", "slotIcon", 40, -120);
+    c.animate(c.lastInstance(), 1, kLevelFrames, [](int f, Placement& p) {
+        double k = popEase(f, 52, 66);
+        p.scaleX = p.scaleY = std::max(0.01, k);
+        p.x = 40 + 93 * (1 - k);
+        p.y = -120 + 100 * (1 - k);
+    });
+    c.add(titleArt(m, "newLevelUnlocked", "NEW SLOT UNLOCKED!", 30, 0xffffff, 0x4a0a7a, 360, 50), "", -50, 100);
+    fadeIn(c, 100, 60, 70, 16);
+    c.add(button(m, "newLevelReady", 200, 58, "COLLECT", kGreen, 24), "readyBtn", -100, 160);
+    fadeIn(c, 160, 26, 36, 20);
+    c.stop(1).stop(45).event(45, "shown").stop(kLevelFrames);
+}
+
+constexpr int kStarFrames = 47;
+constexpr int kMaxStars = 5;
+
+void newStarPopup(Movie& m) {
+    // The star meter: frame 2n - 1 shows n - 1 stars, frame 2n the n-th star gained.
+    auto& meter = m.clip("newStarMeter", 2 * kMaxStars);
+    const double gap = 64, x0 = -gap * (kMaxStars - 1) / 2;
+    for (int i = 0; i < kMaxStars; ++i)
+        meter.add(m.shape({outlined(star(0, 0, 28, 12, 5, solid(0x000000, 0.45)), 2, 0x8a6a3a)}), "", x0 + i * gap, 0);
+    for (int i = 0; i < kMaxStars; ++i) {
+        // Star i + 1 shows gained from frame 2(i + 1) on.
+        int from = 2 * (i + 1);
+        meter.add(m.shape({outlined(star(0, 0, 30, 13, 5, vgrad(-30, 30, 0xfff6a0, 0xe08a0a)), 2, 0x6a3a00)}), "",
+                  x0 + i * gap, 0, from, 2 * kMaxStars);
+    }
+    for (int i = 0; i < kMaxStars; ++i)  // the glow of the star just gained
+        meter.add(m.shape({circle(0, 0, 44, radial(0, 0, 44, 0xffffff, 0xffe27a, 0))}), "", x0 + i * gap, 0,
+                  2 * (i + 1), 2 * (i + 1));
+    for (int f = 1; f <= 2 * kMaxStars; ++f) meter.stop(f);
+
+    auto& c = m.clip("mcNewStarPopup", kStarFrames);
+    c.add(rays(m, "newStarRays", 420, 16, 0xffc81a));
+    c.animate(c.lastInstance(), 1, kStarFrames, [](int f, Placement& p) {
+        p.scaleX = p.scaleY = std::max(0.01, popEase(f, 1, 18));
+        p.alpha = smooth(f, 1, 12) * 0.75;
+        p.rotation = f * 1.5;
+    });
+    plaqueIn(m, c, 640, 440, 0xffb81a, 0x8a3a00, 2, 14);
+    c.add(titleArt(m, "newStarTitle", "NEW STAR!", 64, 0xffffff, 0x8a3a00, 600, 96), "", -300, -236);
+    fadeIn(c, -236, 6, 14, 30);
+    c.add("newStarMeter", "stars", 0, -100);
+    popIn(c, 8, 22);
+    c.add(button(m, "newStarReady", 200, 58, "COLLECT", kGreen, 24), "readyBtn", -100, 130);
+    c.stop(1).stop(kStarFrames).event(kStarFrames, "shown");
+
+    // A reward tile: its icon and text; it pops in from frame 2 and rests at 12 as on 1.
+    auto& icons = m.clip("newStarRewardIcon", 5);
+    icons.add(m.shape({outlined(circle(0, 0, 16, solid(0, 0)), 7, 0xffd23a), outlined(rrect(10, -5, 34, 10, 3, solid(0xffd23a)), 1, 0x6a4200),
+                       rect(34, 5, 6, 9, solid(0xffd23a)), rect(24, 5, 6, 7, solid(0xffd23a))}),
+              "", -18, 0, 1, 1);
+    icons.label("key", 1);
+    icons.add(m.shape(coin(0, 0, 30)), "", 0, 0, 2, 2);
+    icons.label("money", 2);
+    const int lines[] = {9, 18, 30};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<ShapeItem> glyph;
+        for (int k = 0; k < 3; ++k) glyph.push_back(rrect(-34, -20 + k * 16, 68, 8, 4, solid(k == 1 ? 0xff5a3a : 0x5ac8ff)));
+        icons.add(m.shape(glyph), "", 0, 0, 3 + i, 3 + i);
+        icons.add(m.text(std::to_string(lines[i]), 60, 30, textStyle(24, 0xffffff)), "", -30, -14, 3 + i, 3 + i);
+        icons.label(std::to_string(lines[i]) + "_lines", 3 + i);
+    }
+    for (int f = 1; f <= 5; ++f) icons.stop(f);
+
+    auto& tile = m.clip("mcNewStarPopupReward", 12);
+    tile.add(m.shape({outlined(rrect(0, 0, 150, 150, 20, vgrad(0, 150, 0x5a2a8a, 0x24063e)), 3, 0xffd86a),
+                      rrect(8, 8, 134, 40, 14, solid(0xffffff, 0.1))}));
+    popIn(tile, 2, 12);
+    tile.add("newStarRewardIcon", "icon_mc", 75, 56);
+    popIn(tile, 3, 12);
+    TextStyle label = textStyle(15, 0xffffff);
+    tile.add(m.text("", 140, 44, label), "label_txt", 5, 98);
+    fadeIn(tile, 98, 5, 12, 0);
+    tile.stop(12);
+    // Frame 1 is the rest state: the tile as it ends.
+    tile.animate(1, 1, 1, [](int, Placement& p) { p.scaleX = p.scaleY = 1, p.alpha = 1; });
+    tile.animate(2, 1, 1, [](int, Placement& p) { p.scaleX = p.scaleY = 1, p.alpha = 1; });
+    tile.animate(3, 1, 1, [](int, Placement& p) { p.alpha = 1, p.y = 98; });
+}
+
 }  // namespace
 
 void buildPopupArt(Movie& m) {
@@ -316,6 +491,8 @@ void buildPopupArt(Movie& m) {
     basicPopup(m);
     personalOffer(m);
     flashPopups(m);
+    newLevelPopup(m);
+    newStarPopup(m);
 }
 
 }  // namespace artgen

@@ -16,6 +16,10 @@
 #include "view/slots/elements/MoneyIcon.h"
 #include "view/slots/elements/MoneyMachine.h"
 #include "view/slots/elements/SlotSelector.h"
+#include "view/slots/popups/NewLevelPopup.h"
+#include "view/slots/popups/NewStarPopup.h"
+#include "view/slots/popups/mediators/NewLevelPopupMediator.h"
+#include "view/slots/popups/mediators/NewStarPopupMediator.h"
 
 namespace velmar {
 
@@ -36,6 +40,8 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<MiddleBarLobby, MiddleBarLobbyMediator>();
     mediatorMap_.mapView<FriendsBlock, FriendsBlockMediator>();
     mediatorMap_.mapView<MoneyIcon, MoneyIconMediator>();
+    mediatorMap_.mapView<NewLevelPopup, NewLevelPopupMediator>();
+    mediatorMap_.mapView<NewStarPopup, NewStarPopupMediator>();
 }
 
 // The web build: ApplicationView and SmallPopup get their web mediators once its

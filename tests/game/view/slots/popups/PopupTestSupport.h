@@ -11,6 +11,7 @@
 #include "framework/display/SimpleLockerLayer.h"
 #include "framework/managers/PopupManager.h"
 #include "platform/core/Scheduler.h"
+#include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/media/Sound.h"
@@ -41,6 +42,15 @@ protected:
             if (e.kind == vp::SoundTraceEntry::Kind::Start && e.sound.find(name) != std::string::npos) return true;
         return false;
     }
+    // A press and release at the centre of `target` as it stands on the stage.
+    void click(const vp::DisplayObjectPtr& target) {
+        ASSERT_TRUE(target);
+        const vp::Rect b = target->getBounds(stage.get());
+        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+        input.pointerMove(x, y);
+        input.pointerDown(x, y);
+        input.pointerUp(x, y);
+    }
     bool inLayer(const vp::DisplayObjectPtr& o) const { return o && o->parent() == PopupManager::layer().get(); }
 
     // The stage as the player sees it, kept as a golden picture.
@@ -53,6 +63,7 @@ protected:
 
     vp::ManualLoop loop;
     std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    vp::InputRouter input{*stage};
 };
 
 }  // namespace velmar::test
