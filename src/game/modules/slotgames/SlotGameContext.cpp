@@ -1,10 +1,12 @@
 #include "modules/slotgames/SlotGameContext.h"
 
 #include "modules/base_slot/mediators/ControlPanelMediator.h"
+#include "modules/base_slot/mediators/LinesIndicatorMediator.h"
 #include "modules/base_slot/mediators/RollMediator.h"
 #include "modules/base_slot/mediators/RollsContainerMediator.h"
 #include "modules/base_slot/mediators/SpecialPicMediators.h"
 #include "modules/base_slot/view/ControlPanel.h"
+#include "modules/base_slot/view/LinesIndicator.h"
 #include "modules/base_slot/view/Roll.h"
 #include "modules/base_slot/view/RollsContainer.h"
 #include "modules/base_slot/mediators/WinLinesMediator.h"
@@ -44,6 +46,7 @@ void SlotGameContext::mapViews() {
     map.mapView<RollsContainer, RollsContainerMediator>();
     map.mapView<Roll, RollMediator>();
     map.mapView<WinLines, WinLinesMediator>();
+    map.mapView<LinesIndicator, LinesIndicatorMediator>();
     map.mapView<BonusPic, BonusPicMediator>();
     map.mapView<WildPic, WildPicMediator>();
     map.mapView<ScatterPic, ScatterPicMediator>();
