@@ -12,6 +12,7 @@
 #include "modules/common/model/vo/SpinResultVO.h"
 #include "platform/mvc/Injector.h"
 #include "services/ServerDataService.h"
+#include "view/components/LobbyPopups.h"
 
 namespace velmar {
 
@@ -57,6 +58,7 @@ void ControlPanelMediator::onRegister() {
     });
     listen(panel(), SlotEvent::DOUBLE_GAME_COLLECT, [this](vp::Event& e) { dispatch(*e.clone()); });
     listen(panel(), SlotEvent::EXCHANGE_DATA_REQUEST, [this](vp::Event&) {
+        LobbyPopups::showCoinShop();
         if (dataService) dataService->getMoneyRate();
     });
     listen(panel(), SlotEvent::NEED_SPECIAL_OFFER_CHECK, [this](vp::Event&) { specialOfferCheck(); });
@@ -79,6 +81,13 @@ void ControlPanelMediator::onRegister() {
         const EventData* data = payloadOf(e);
         const vp::Json* credits = data ? data->json() : nullptr;
         if (credits) panel().setUserCredits(vp::json::toUint(credits));
+    });
+    // The shop that made the purchase credits its coins; the panel only mirrors
+    // the balance again, once the shop has done so within the same notice.
+    listen(moduleBus(), SlotEvent::ACCEPT_PAYMENT_FINISH, [this](vp::Event&) {
+        tasks().callLater(0, [this] {
+            if (model && model->currentUser) panel().setUserCredits(model->currentUser->credits);
+        });
     });
     listen(moduleBus(), SlotEvent::SPIN_SWAP, [this](vp::Event&) { panel().makeSpin(); });
     listen(moduleBus(), SlotEvent::NEW_STAR_ACHIEVED, [this](vp::Event&) {
@@ -114,6 +123,7 @@ void ControlPanelMediator::specialOfferCheck() {
         const bool none = !offers || (offers->is_array() && offers->empty());
         if (none) panel().specialOfferChecked(false);
     });
+    LobbyPopups::show(LobbyPopups::makeShortCoinOffer(moduleBus()));
     if (dataService) dataService->getSpecialOffer(kOutOfMoneyEvent);
 }
 
