@@ -33,6 +33,7 @@
 #include "support/ScratchFolder.h"
 #include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
+#include "view/slots/popups/BigWinPopup.h"
 #include "view/slots/popups/SmallPopup.h"
 
 using namespace velmar;
@@ -223,6 +224,9 @@ TEST_F(SlotPlayFlowTest, WinningSpinsShowTheirLinesAndFiveOfAKindThenCollect) {
     spin(9, 2);
     ASSERT_TRUE(pump([&] { return popupShown(); }));
     EXPECT_EQ(steps.back(), SR::SHOW_FIVE_IN_A_ROW_POPUP);
+    auto splash = std::dynamic_pointer_cast<BigWinPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->type(), FlashPopup::TYPE_5_OF_A_KIND);
     // The announcement closes by itself; no big win follows a five of a kind.
     ASSERT_TRUE(pump([&] { return inputBack(); }));
     EXPECT_EQ(steps, (Steps{SlotEvent::SPIN, SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES,

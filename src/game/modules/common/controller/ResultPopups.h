@@ -12,10 +12,9 @@ class LevelDataVO;
 
 // The popups of a spin's presentation, made in this one place. Each dispatches
 // "close" exactly once: the player closes the reward and message popups, the win
-// announcement closes by itself. The sequencer shows them through the popup manager.
+// announcement closes by itself after its hold. The sequencer shows them through
+// the popup manager.
 namespace result_popups {
-
-constexpr double kAnnouncementSeconds = 3.0;
 
 // Kinds of the win announcement.
 constexpr const char* FIVE_OF_A_KIND = "5_of_a_kind";

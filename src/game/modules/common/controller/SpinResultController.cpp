@@ -395,7 +395,10 @@ void SpinResultController::onAchievementData(vp::Event& e) {
         vo->fbAchievementId = json::textField(*a, "fbAchievementId");
     }
     model_->updateCredits(vo->reward, true);
-    openPopup(result_popups::message(SmallPopup::ACHIEVMENT_CONTENT, vp::Json{{"reward", vo->reward}}),
+    openPopup(result_popups::message(SmallPopup::ACHIEVMENT_CONTENT,
+                                     vp::Json{{"achievmentType", vo->achievmentType.value_or("")},
+                                              {"params", vo->params},
+                                              {"reward", vo->reward}}),
               [this, vo] {
                   if (fbService_) fbService_->postEarnAchievement(vo->fbAchievementId.value_or(""));
               },
