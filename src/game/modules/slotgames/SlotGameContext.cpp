@@ -1,11 +1,13 @@
 #include "modules/slotgames/SlotGameContext.h"
 
 #include "modules/base_slot/mediators/ControlPanelMediator.h"
+#include "modules/base_slot/mediators/FreeSpinBlockMediator.h"
 #include "modules/base_slot/mediators/LinesIndicatorMediator.h"
 #include "modules/base_slot/mediators/RollMediator.h"
 #include "modules/base_slot/mediators/RollsContainerMediator.h"
 #include "modules/base_slot/mediators/SpecialPicMediators.h"
 #include "modules/base_slot/view/ControlPanel.h"
+#include "modules/base_slot/view/FreeSpinsBlock.h"
 #include "modules/base_slot/view/LinesIndicator.h"
 #include "modules/base_slot/view/Roll.h"
 #include "modules/base_slot/view/RollsContainer.h"
@@ -47,6 +49,7 @@ void SlotGameContext::mapViews() {
     map.mapView<Roll, RollMediator>();
     map.mapView<WinLines, WinLinesMediator>();
     map.mapView<LinesIndicator, LinesIndicatorMediator>();
+    map.mapView<FreeSpinsBlock, FreeSpinBlockMediator>();
     map.mapView<BonusPic, BonusPicMediator>();
     map.mapView<WildPic, WildPicMediator>();
     map.mapView<ScatterPic, ScatterPicMediator>();
