@@ -6,6 +6,7 @@
 #include "events/ServerEvent.h"
 #include "model/vo/SocialDataVO.h"
 #include "platform/ext/Analytics.h"
+#include "utils/GameSettings.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/mvc/Injector.h"
 #include "utils/Environment.h"
@@ -19,7 +20,7 @@ AnalyticsTrackerMobile::~AnalyticsTrackerMobile() = default;
 void AnalyticsTrackerMobile::inject(vp::Injector& injector) {
     AnalyticsTrackerBase::inject(injector);
     if (injector.hasMapping<vp::Analytics>()) extension_ = injector.get<vp::Analytics>();
-    else extension_ = std::make_shared<vp::AnalyticsStandIn>(vp::AnalyticsStandIn::configFromEnvironment());
+    else extension_ = std::make_shared<vp::AnalyticsStandIn>(vp::AnalyticsStandIn::configFromEnvironment(GameSettings::kAnalyticsLogVariable));
 }
 
 void AnalyticsTrackerMobile::init() {

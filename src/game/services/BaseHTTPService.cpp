@@ -6,7 +6,7 @@
 #include "events/ServerEvent.h"
 #include "model/vo/ServerErrorVO.h"
 #include "platform/core/Log.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/net/Url.h"
 
 namespace velmar {
@@ -30,8 +30,8 @@ bool isSuccessCode(const vp::Json* err) {
 }  // namespace
 
 BaseHTTPService::BaseHTTPService(std::shared_ptr<vp::EventDispatcher> bus, vp::HttpClient::Options http)
-    : requestDeadline(vp::Settings::current().requestDeadline),
-      maxAnswerBytes(vp::Settings::current().maxAnswerBytes),
+    : requestDeadline(GameSettings::current().requestDeadline),
+      maxAnswerBytes(GameSettings::current().maxAnswerBytes),
       bus_(std::move(bus)),
       http_(std::make_unique<vp::HttpClient>(std::move(http))) {}
 

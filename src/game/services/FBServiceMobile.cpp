@@ -3,6 +3,7 @@
 #include "model/vo/SocialDataVO.h"
 #include "platform/ext/SocialSdk.h"
 #include "platform/mvc/Injector.h"
+#include "utils/GameSettings.h"
 
 namespace velmar {
 
@@ -13,7 +14,7 @@ void FBServiceMobile::inject(vp::Injector& injector) {
     FBServiceBase::inject(injector);
     std::shared_ptr<vp::SocialSdk> sdk;
     if (injector.hasMapping<vp::SocialSdk>()) sdk = injector.get<vp::SocialSdk>();
-    else sdk = std::make_shared<vp::SocialSdkStandIn>(vp::SocialSdkStandIn::configFromEnvironment());
+    else sdk = std::make_shared<vp::SocialSdkStandIn>(vp::SocialSdkStandIn::configFromEnvironment(GameSettings::kSocialVariables));
     if (!sdk->isSupported()) {
         logger_.info("Extension is not supported on this platform.");
         return;

@@ -35,7 +35,7 @@ public:
     void postInviteFriend(const std::string&, FBCallback) override {}
 
     // Hands the player's social profile, or none, to `callback`.
-    void getPUID(PuidCallback callback);
+    virtual void getPUID(PuidCallback callback);
 
     vp::SocialSdk* sdk() const { return sdk_.get(); }
 

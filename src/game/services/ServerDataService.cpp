@@ -9,7 +9,7 @@
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
 #include "platform/core/Log.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Injector.h"
 #include "services/ServerMethod.h"
@@ -40,15 +40,15 @@ void ServerDataService::inject(vp::Injector& injector) {
 }
 
 std::string ServerDataService::endpoint() const {
-    return std::string(Environment::PROTOCOL) + "//" + vp::Settings::current().gameHost + Environment::API_PATH;
+    return std::string(Environment::PROTOCOL) + "//" + GameSettings::current().gameHost + Environment::API_PATH;
 }
 
-std::string ServerDataService::allowedHost() const { return vp::Settings::current().gameHost; }
+std::string ServerDataService::allowedHost() const { return GameSettings::current().gameHost; }
 
 bool ServerDataService::needsPayload(const std::string& m) const { return ServerMethod::isGameStep(m); }
 
 void ServerDataService::fillRequiredParams(Json& bag) {
-    const auto& settings = vp::Settings::current();
+    const auto& settings = GameSettings::current();
     bag["app"] = settings.applicationId;
     bag["platform"] = Environment::PLATFORM;
     bag["mode"] = model_ && model_->isDemoUser ? "native" : "facebook";

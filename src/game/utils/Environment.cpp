@@ -1,11 +1,11 @@
 #include "utils/Environment.h"
 
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 
 namespace velmar {
 
-std::string Environment::API_URL() { return vp::Settings::current().gameHost + API_PATH; }
+std::string Environment::API_URL() { return GameSettings::current().gameHost + API_PATH; }
 
-std::string Environment::STATIC_CONTENT_URL() { return "//" + vp::Settings::current().assetHost + "/"; }
+std::string Environment::STATIC_CONTENT_URL() { return "//" + GameSettings::current().assetHost + "/"; }
 
 }  // namespace velmar

@@ -11,7 +11,7 @@
 namespace vp {
 
 // A named logger (the class name as a rule). Cheap to copy; all share one sink and
-// the level set by `Log::setLevel` (VELMAR_LOG_LEVEL at first use).
+// the level set by `Log::setLevel` (the platform settings' level at first use).
 class Logger {
 public:
     explicit Logger(std::string_view name);

@@ -129,4 +129,11 @@ void Stage::leave(DisplayObject& root) {
     }
 }
 
+void Stage::setDisplayState(const std::string& state) {
+    const bool full = state == FULL_SCREEN;
+    if ((full ? FULL_SCREEN : NORMAL) == displayState_) return;
+    if (!displayStateSwitch_ || !displayStateSwitch_(full)) return;
+    displayState_ = full ? FULL_SCREEN : NORMAL;
+}
+
 }  // namespace vp

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -55,6 +57,16 @@ public:
     void setActive(bool active);
     bool active() const { return active_; }
 
+    // The display state, "normal" or "fullScreen". Setting it asks the host's switch;
+    // without a switch (no window) or when the host refuses, the state stays.
+    static constexpr const char* NORMAL = "normal";
+    static constexpr const char* FULL_SCREEN = "fullScreen";
+    const std::string& displayState() const { return displayState_; }
+    void setDisplayState(const std::string& state);
+    // The host's switch: true when the window took the asked-for state.
+    using DisplayStateSwitch = std::function<bool(bool fullScreen)>;
+    void setDisplayStateSwitch(DisplayStateSwitch s) { displayStateSwitch_ = std::move(s); }
+
     // Seconds without input after which the user counts as idle (kept, not acted on).
     double userIdleThreshold() const { return idleThreshold_; }
     void setUserIdleThreshold(double seconds) { idleThreshold_ = seconds; }
@@ -87,6 +99,8 @@ private:
     bool active_ = false;
     double idleThreshold_ = 300;
     Point pointer_;
+    std::string displayState_ = NORMAL;
+    DisplayStateSwitch displayStateSwitch_;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -7,9 +7,9 @@
 
 namespace vp {
 
-AnalyticsStandIn::Config AnalyticsStandIn::configFromEnvironment() {
+AnalyticsStandIn::Config AnalyticsStandIn::configFromEnvironment(const char* logFileVariable) {
     Config c;
-    if (const char* file = std::getenv("VELMAR_ANALYTICS_LOG"); file && *file) {
+    if (const char* file = std::getenv(logFileVariable); file && *file) {
         c.supported = true;
         c.logFile = file;
     }

@@ -41,8 +41,8 @@ public:
 
     AnalyticsStandIn() = default;
     explicit AnalyticsStandIn(Config c) : config_(std::move(c)) {}
-    // VELMAR_ANALYTICS_LOG names the log file and turns the stand-in on.
-    static Config configFromEnvironment();
+    // The variable names the log file and turns the stand-in on.
+    static Config configFromEnvironment(const char* logFileVariable);
 
     bool isSupported() const override { return config_.supported; }
     void setSessionContinueSeconds(int seconds) override { record({{"call", "setSessionContinueSeconds"}, {"seconds", seconds}}); }

@@ -12,10 +12,10 @@ bool envOn(const char* name) {
 }
 }  // namespace
 
-SocialSdkStandIn::Config SocialSdkStandIn::configFromEnvironment() {
+SocialSdkStandIn::Config SocialSdkStandIn::configFromEnvironment(const std::string& prefix) {
     Config c;
-    c.supported = envOn("VELMAR_SOCIAL_SUPPORTED");
-    c.storedSession = envOn("VELMAR_SOCIAL_SESSION");
+    c.supported = envOn((prefix + "_SUPPORTED").c_str());
+    c.storedSession = envOn((prefix + "_SESSION").c_str());
     return c;
 }
 

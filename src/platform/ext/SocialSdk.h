@@ -87,8 +87,8 @@ public:
 
     SocialSdkStandIn() = default;
     explicit SocialSdkStandIn(Config c) : config_(std::move(c)), session_(config_.storedSession) {}
-    // The configuration of this run: VELMAR_SOCIAL_SUPPORTED and VELMAR_SOCIAL_SESSION ("1").
-    static Config configFromEnvironment();
+    // The configuration of this run: <prefix>_SUPPORTED and <prefix>_SESSION ("1").
+    static Config configFromEnvironment(const std::string& prefix);
 
     bool isSupported() const override { return config_.supported; }
     void create() override { record("create"); }

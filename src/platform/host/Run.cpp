@@ -11,7 +11,6 @@
 #include "platform/core/Scheduler.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/InputRouter.h"
-#include "platform/host/Splash.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PngFile.h"
@@ -45,20 +44,23 @@ int keyCodeFor(SDL_Keycode k) {
 // The SDL side: a resizable window presenting frames through a streaming texture.
 class Window {
 public:
-    bool open(int w, int h) {
+    // On failure, `error` says why for the player.
+    bool open(int w, int h, const std::string& title, std::string& error) {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            log().error("cannot start video: {}", SDL_GetError());
+            error = std::string("no display to show the game on (") + SDL_GetError() +
+                    "); run it where a display is available, or with --headless";
             return false;
         }
-        window_ = SDL_CreateWindow("Velmar Slots", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        videoStarted_ = true;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
-            log().error("cannot open a window: {}", SDL_GetError());
+            error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) {
-            log().error("cannot present to the window: {}", SDL_GetError());
+            error = std::string("cannot present to the window: ") + SDL_GetError();
             return false;
         }
         SDL_AddEventWatch(&Window::watch, this);
@@ -73,7 +75,16 @@ public:
         if (window_) SDL_DestroyWindow(window_);
         if (hand_) SDL_FreeCursor(hand_);
         if (arrow_) SDL_FreeCursor(arrow_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::uint32_t id() const { return SDL_GetWindowID(window_); }
+    // The desktop's own full screen (no mode change); false when refused.
+    bool setFullScreen(bool on) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            log().error("cannot {} full screen: {}", on ? "enter" : "leave", SDL_GetError());
+            return false;
+        }
+        return true;
     }
     void size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
     void screen(int& w, int& h) const {
@@ -126,17 +137,21 @@ private:
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
     bool handShown_ = false;
+    bool videoStarted_ = false;
     int texW_ = 0, texH_ = 0;
 };
 
-void pumpWindowEvents(Stage& stage, InputRouter& input, bool& quit) {
+void pumpWindowEvents(Stage& stage, InputRouter& input, std::uint32_t windowId, bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         auto toStage = [&](int x, int y) { return stage.windowToStage(Point{double(x), double(y)}); };
         switch (e.type) {
             case SDL_QUIT: quit = true; break;
             case SDL_WINDOWEVENT:
+                if (e.window.windowID != windowId) break;
                 switch (e.window.event) {
+                    // Closed or destroyed from outside: the game ends as if the player quit.
+                    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: stage.setWindowSize(e.window.data1, e.window.data2); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED: stage.setActive(true); break;
@@ -182,7 +197,7 @@ void pumpWindowEvents(Stage& stage, InputRouter& input, bool& quit) {
 
 }  // namespace
 
-int runHost(const HostOptions& options, const RootFactory& makeRoot) {
+int runHost(const HostOptions& options, const RootFactory& makeRoot, const std::string& title) {
     SystemClock clock;
     Scheduler scheduler(clock);
     Scheduler* previous = Scheduler::hasInstance() ? &Scheduler::instance() : nullptr;
@@ -191,7 +206,11 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
     std::unique_ptr<Window> window;
     if (!options.headless) {
         window = std::make_unique<Window>();
-        if (!window->open(options.width, options.height)) {
+        std::string error;
+        if (!window->open(options.width, options.height, title, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            log().error("{}", error);
+            window.reset();
             Scheduler::install(previous);
             return 1;
         }
@@ -210,9 +229,10 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
         stage->setScreenSize(sw, sh);
         stage->setWindowSize(w, h);
         stage->setActive(true);  // one activation at launch
+        if (window) stage->setDisplayStateSwitch([w = window.get()](bool on) { return w->setFullScreen(on); });
 
         try {
-            auto root = makeRoot ? makeRoot(*stage) : makeSplashScene(*stage);
+            auto root = makeRoot ? makeRoot(*stage) : nullptr;
             if (root) stage->addChild(root);
         } catch (const std::exception& e) {
             log().error("cannot build the document root: {}", e.what());
@@ -225,7 +245,7 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
         const double start = clock.seconds();
         double nextFrame = start;
         while (!quit) {
-            if (window) pumpWindowEvents(*stage, input, quit);
+            if (window) pumpWindowEvents(*stage, input, window->id(), quit);
             const double now = clock.seconds();
             if (options.seconds > 0 && now - start >= options.seconds) break;
             if (now >= nextFrame) {
@@ -258,20 +278,26 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot) {
             }
         }
         stage->removeChildren();
+        stage->setDisplayStateSwitch(nullptr);
     }
     window.reset();
     Scheduler::install(previous);
     return exitCode;
 }
 
-int runMain(int argc, char** argv, const RootFactory& makeRoot) {
+int runMain(int argc, char** argv, const HostApp& app) {
     std::string error;
-    auto options = HostOptions::parse(argc, argv, error);
+    auto options = HostOptions::parse(argc, argv, error, app.options);
     if (!options) {
-        std::fprintf(stderr, "velmar-slots: %s\n%s\n", error.c_str(), HostOptions::usage());
+        std::fprintf(stderr, "%s: %s\n%s", app.program.c_str(), error.c_str(),
+                     HostOptions::usage(app.program, app.options).c_str());
         return 2;
     }
-    return runHost(*options, makeRoot);
+    if (options->help) {
+        std::fputs(HostOptions::usage(app.program, app.options).c_str(), stdout);
+        return 0;
+    }
+    return runHost(*options, app.makeRoot, app.title);
 }
 
 }  // namespace vp

@@ -2,31 +2,36 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace vp {
 
-// Build constants with their run-time overrides. Read from the environment once,
-// on first use; tests replace the whole set with `Settings::set`.
+// The platform's own settings: where files go, which extra CA to trust, how much
+// to log. The application installs where they come from (its environment names,
+// its folder names) before first use; tests replace the whole set with `set`.
 struct Settings {
-    std::string gameHost;       // host[:port]; VELMAR_GAME_HOST
-    std::string assetHost;      // host[:port]; VELMAR_ASSET_HOST
-    std::string applicationId;  // nine digits (build only)
-    std::string clientKey;      // 15 characters (build only); never logged
-    std::string caFile;         // extra trusted CA certificate (PEM); VELMAR_CA_FILE
-    std::string manufacturer;   // VELMAR_MANUFACTURER
-    std::string logLevel;       // VELMAR_LOG_LEVEL: trace, debug, info, warn, error, off
-    double requestDeadline = 60.0;            // seconds a game-server request may take; VELMAR_REQUEST_DEADLINE
-    std::size_t maxAnswerBytes = 4u << 20;    // largest game-server answer body; VELMAR_MAX_ANSWER_BYTES
-    std::filesystem::path cacheDir;    // VELMAR_CACHE_DIR, else $XDG_CACHE_HOME/velmar-slots
-    std::filesystem::path storageDir;  // VELMAR_STORAGE_DIR, else $XDG_DATA_HOME/velmar-slots
-    std::filesystem::path packageDir;  // VELMAR_PACKAGE_DIR, else <executable's folder>/package
+    std::string caFile;                // extra trusted CA certificate (PEM), or ""
+    std::string logLevel = "info";     // trace, debug, info, warn, error, off
+    std::filesystem::path cacheDir;    // the device's cache folder
+    std::filesystem::path storageDir;  // the device's storage folder
+    std::filesystem::path packageDir;  // the installed package (read only)
 
-    static Settings fromEnvironment();
+    using Source = std::function<Settings()>;
+    // Read from the installed source on first use (without one: the defaults below).
     static const Settings& current();
     static void set(Settings s);
-    // Forgets a `set` or an earlier read: the next `current()` reads the environment again.
+    // Where `current()` reads from; forgets an earlier read or `set`.
+    static void setSource(Source source);
+    // Forgets a `set` or an earlier read: the next `current()` reads the source again.
     static void reload();
+
+    // For an application named `app`: $XDG_CACHE_HOME/app, $XDG_DATA_HOME/app (each
+    // variable taken only when it holds an absolute path, else ~/.cache, ~/.local/share)
+    // and the "package" folder beside the executable.
+    static Settings defaults(const std::string& app);
+    // The folder named by the XDG variable when it is absolute, else ~/`fallback`.
+    static std::filesystem::path xdgFolder(const char* variable, const char* fallback);
 };
 
 }  // namespace vp

@@ -57,7 +57,7 @@ struct HttpResult {
 class HttpClient {
 public:
     struct Options {
-        std::string caFile;  // PEM; empty: Settings' VELMAR_CA_FILE
+        std::string caFile;  // PEM; empty: the one the platform settings name
     };
     using Done = std::function<void(const HttpResult&)>;
     // Bytes loaded and the total (0 when the server did not say).

@@ -31,6 +31,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/CommandMap.h"
 #include "platform/mvc/Injector.h"
@@ -42,7 +43,7 @@
 #include "services/ServerMethod.h"
 #include "services/virtualmoney/ITapJoyMoneyService.h"
 #include "support/NetPump.h"
-#include "support/RecordingAnalytics.h"
+#include "support/game/RecordingAnalytics.h"
 #include "view/slots/popups/SmallPopup.h"
 #include "view/slots/popups/SpecialOfferPopup.h"
 
@@ -101,9 +102,11 @@ protected:
         vp::ClipLibrary::instance().clear();
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(std::filesystem::path(build::kBuildPackageDir) / "library.vsm"), "");
         auto settings = vp::Settings::current();
-        settings.gameHost = server.hostPort();
         settings.caFile = devserver::DevServer::caFile().string();
         vp::Settings::set(settings);
+        auto game = GameSettings::current();
+        game.gameHost = server.hostPort();
+        GameSettings::set(game);
         gCalls = &calls;
 
         model = std::make_shared<ApplicationModel>(bus);
@@ -145,7 +148,7 @@ protected:
         PopupManager::reset();
         LockAppCommand::setStage(nullptr);
         gCalls = nullptr;
-        vp::Settings::reload();
+        GameSettings::reload();
         vp::ClipLibrary::instance().clear();
     }
     // The popups on the stack of the given kind.

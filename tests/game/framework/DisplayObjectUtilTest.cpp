@@ -5,6 +5,8 @@
 #include "framework/utils/DisplayObjectUtil.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "platform/display/Sprite.h"
 
 using namespace velmar;
@@ -82,8 +84,43 @@ TEST(DisplayObjectUtil, TransformHelpers) {
     box->addChild(picture(4, 4));
     DisplayObjectUtil::removeChildrents(box.get());
     EXPECT_EQ(box->numChildren(), 0);
-    auto bounds = DisplayObjectUtil::getRealBounds(picture(6, 3).get());
-    EXPECT_EQ(bounds, (vp::Rect{0, 0, 6, 3}));
+}
+
+TEST(DisplayObjectUtil, RealBoundsAreThoseOfTheDrawnPixels) {
+    // A 100 x 80 sheet seen through a 20 x 10 window, the whole placed at (-7, 5):
+    // its plain bounds are the sheet's, its real ones the window's.
+    auto box = std::make_shared<vp::Sprite>();
+    auto sheet = std::make_shared<vp::Shape>();
+    sheet->graphics().beginFill(0x336699);
+    sheet->graphics().drawRect(-7, 5, 100, 80);
+    auto window = std::make_shared<vp::Shape>();
+    window->graphics().beginFill(0);
+    window->graphics().drawRect(30, 40, 20, 10);
+    box->addChild(sheet);
+    box->addChild(window);
+    sheet->setMask(window);
+    EXPECT_EQ(DisplayObjectUtil::getRealBounds(box.get()), (vp::Rect{30, 40, 20, 10}));
+    EXPECT_NE(box->localBounds(), (vp::Rect{30, 40, 20, 10})) << "the case must tell real bounds from plain ones";
+
+    auto nothing = std::make_shared<vp::Sprite>();
+    EXPECT_EQ(DisplayObjectUtil::getRealBounds(nothing.get()).width, 0);
+}
+
+TEST(DisplayObjectUtil, ResizeHalvesStepByStep) {
+    // A one-pixel checkerboard: each halving averages 2 x 2 pixels into an even grey;
+    // one smooth step from 1000 to 85 samples it and keeps black and white pixels.
+    auto data = std::make_shared<vp::BitmapData>(1000, 600, false, 0xFF000000u);
+    for (int y = 0; y < 600; ++y)
+        for (int x = (y & 1); x < 1000; x += 2) data->fillRect({double(x), double(y), 1, 1}, 0xFFFFFFFFu);
+    auto out = DisplayObjectUtil::resizeDisplayObject(std::make_shared<vp::Bitmap>(data), "width", 85);
+    ASSERT_EQ(out->bitmapData()->width(), 85);
+    int far = 0;
+    for (int y = 1; y < 50; ++y)
+        for (int x = 1; x < 84; ++x) {
+            const int red = (out->bitmapData()->getPixel32(x, y) >> 16) & 0xFF;
+            if (red < 0x60 || red > 0xA0) ++far;
+        }
+    EXPECT_EQ(far, 0) << "pixels far from grey: the copy was not halved step by step";
 }
 
 TEST(DisplayObjectUtil, MissingObjectIsRefused) {
@@ -95,4 +132,22 @@ TEST(DisplayObjectUtil, MissingObjectIsRefused) {
     }
     EXPECT_THROW(DisplayObjectUtil::flipVertical(nullptr), std::invalid_argument);
     EXPECT_THROW(DisplayObjectUtil::removeChildrents(nullptr), std::invalid_argument);
+}
+
+TEST(DisplayObjectUtil, GoFullScreenTogglesTheWindowThroughTheHost) {
+    vp::Stage stage;
+    std::vector<bool> asked;
+    stage.setDisplayStateSwitch([&](bool full) {
+        asked.push_back(full);
+        return true;
+    });
+    DisplayObjectUtil::goFullScreen(&stage);
+    EXPECT_EQ(stage.displayState(), vp::Stage::FULL_SCREEN);
+    DisplayObjectUtil::goFullScreen(&stage);
+    EXPECT_EQ(stage.displayState(), vp::Stage::NORMAL);
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    stage.setDisplayStateSwitch([](bool) { return false; });  // a window that refuses
+    DisplayObjectUtil::goFullScreen(&stage);
+    EXPECT_EQ(stage.displayState(), vp::Stage::NORMAL);
+    EXPECT_THROW(DisplayObjectUtil::goFullScreen(nullptr), std::invalid_argument);
 }

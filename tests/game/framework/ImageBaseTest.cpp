@@ -14,6 +14,7 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Files.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/media/Picture.h"
 #include "platform/net/HttpClient.h"
 #include "support/NetPump.h"
@@ -42,9 +43,11 @@ protected:
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_FALSE(server->start());
         auto s = vp::Settings::current();
-        s.assetHost = server->hostPort();
         s.caFile = devserver::DevServer::caFile().string();
         vp::Settings::set(s);
+        auto game = GameSettings::current();
+        game.assetHost = server->hostPort();
+        GameSettings::set(game);
         ImageBase::resetHttp();
         ImageBase::clearCache();
         cache = std::make_shared<LocalImageCacheMobile>(device.path(), [] { return 0.0; });
@@ -56,7 +59,7 @@ protected:
         ImageBase::resetHttp();
         ImageBase::clearCache();
         ImageLoaderQueue::shutdown();
-        vp::Settings::reload();
+        GameSettings::reload();
     }
     std::string url(const std::string& name) { return "https://" + server->hostPort() + "/pics/" + name; }
     bool pump(const std::function<bool()>& done) { return vt::pumpUntil(loop, ImageBase::http(), done); }

@@ -12,6 +12,7 @@
 #include "platform/ext/Analytics.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Injector.h"
 #include "services/AnalyticsTrackerMobile.h"
@@ -44,9 +45,11 @@ struct AnalyticsTrackerTest : ::testing::Test {
 
     std::shared_ptr<AnalyticsTrackerMobile> makeTracker(bool supported) {
         auto s = vp::Settings::current();
-        s.gameHost = server.hostPort();
         s.caFile = server.caFile().string();
         vp::Settings::set(s);
+        auto game = velmar::GameSettings::current();
+        game.gameHost = server.hostPort();
+        velmar::GameSettings::set(game);
         extension = std::make_shared<vp::AnalyticsStandIn>(vp::AnalyticsStandIn::Config{supported, {}});
         injector->mapValue<vp::ContextBus>(bus);
         injector->mapValue<ApplicationModel>(model);

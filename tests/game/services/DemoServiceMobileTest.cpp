@@ -10,7 +10,7 @@
 #include "platform/mvc/Injector.h"
 #include "services/DemoServiceMobile.h"
 #include "services/virtualmoney/VirtualMoneyServiceStub.h"
-#include "support/RecordingAnalytics.h"
+#include "support/game/RecordingAnalytics.h"
 #include "support/ScratchFolder.h"
 
 using namespace velmar;

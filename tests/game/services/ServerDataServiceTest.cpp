@@ -19,7 +19,7 @@
 #include "model/vo/UserVO.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "services/ServerDataService.h"
 #include "services/ServerMethod.h"
 #include "support/NetPump.h"
@@ -44,7 +44,7 @@ class ServerDataServiceTest : public ::testing::Test {
 protected:
     vp::ManualLoop loop;
     loopback::Server server;
-    vp::Settings saved = vp::Settings::current();
+    velmar::GameSettings saved = velmar::GameSettings::current();
     vp::ScopedRandom random{std::make_shared<vp::ScriptedRandom>(std::vector<double>{0.5})};
     std::shared_ptr<vp::EventDispatcher> bus = std::make_shared<vp::EventDispatcher>();
     std::shared_ptr<ApplicationModel> model = std::make_shared<ApplicationModel>(bus);
@@ -58,11 +58,11 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(server.start());
-        vp::Settings s = saved;
+        velmar::GameSettings s = saved;
         s.gameHost = server.host();
         s.applicationId = "123456789";
         s.clientKey = "secret_key_abcd";
-        vp::Settings::set(s);
+        velmar::GameSettings::set(s);
         server.on("POST", kPath, [this](const loopback::Request&) {
             std::lock_guard lock(mutex);
             if (replies.empty()) return Reply::json(R"({"err":0,"response":true})");
@@ -80,7 +80,7 @@ protected:
     }
     void TearDown() override {
         service.reset();
-        vp::Settings::set(saved);
+        velmar::GameSettings::set(saved);
     }
     void serve(std::vector<Reply> r) {
         std::lock_guard lock(mutex);

@@ -11,7 +11,7 @@
 #include "model/vo/FriendVO.h"
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "services/ServerDataService.h"
 #include "services/ServerMethod.h"
 #include "support/NetPump.h"
@@ -49,7 +49,7 @@ class ServerMethodsTest : public ::testing::Test {
 protected:
     vp::ManualLoop loop;
     loopback::Server server;
-    vp::Settings saved = vp::Settings::current();
+    velmar::GameSettings saved = velmar::GameSettings::current();
     std::shared_ptr<vp::EventDispatcher> bus = std::make_shared<vp::EventDispatcher>();
     std::shared_ptr<ApplicationModel> model = std::make_shared<ApplicationModel>(bus);
     std::optional<ServerDataService> service;
@@ -57,15 +57,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.start());
         server.answer("/slot_production/html/req_new.php", loopback::Reply::json("true"));
-        vp::Settings s = saved;
+        velmar::GameSettings s = saved;
         s.gameHost = server.host();
-        vp::Settings::set(s);
+        velmar::GameSettings::set(s);
         service.emplace(bus, model, vp::HttpClient::Options{loopback::Server::caFile().string()});
         model->currentUser->uid = "me";
     }
     void TearDown() override {
         service.reset();
-        vp::Settings::set(saved);
+        velmar::GameSettings::set(saved);
     }
     // Runs the builder and returns the bags it sent, in order.
     std::vector<Json> sent(const std::function<void(ServerDataService&)>& build) {

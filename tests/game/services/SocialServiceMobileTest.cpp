@@ -64,12 +64,35 @@ TEST_F(SocialSwitchTest, AStoredSessionChoosesTheSocialBinding) {
     EXPECT_EQ(social().current(), injector->get<FBServiceMobile>().get());
 }
 
-TEST_F(SocialSwitchTest, MergeWithoutASocialProfileSendsNothingAndReloginKeepsTheSocialBinding) {
+TEST_F(SocialSwitchTest, AMergeSendsTheImportOnlyForAGuestWithASocialProfile) {
+    // A social binding whose login road hands over the profile the case names.
+    struct ScriptedSocial : FBServiceMobile {
+        std::shared_ptr<SocialDataVO> profile;
+        void getPUID(PuidCallback callback) override { callback(profile); }
+    };
+    auto scripted = std::make_shared<ScriptedSocial>();
+    injector->mapValue<FBServiceMobile>(scripted);
+    auto fb = std::make_shared<SocialDataVO>();
+    fb->uid = "fb-1";
+    auto merge = [&](std::shared_ptr<SocialDataVO> profile) {
+        requests.clear();
+        scripted->profile = std::move(profile);
+        social().mergeGuestWith("facebook");
+        loop.pump();
+        injector->get<ServerDataService>()->reset();
+        return requests;
+    };
+    const std::vector<std::string> nothing;
+    EXPECT_EQ(merge(fb), nothing) << "no guest started yet: nothing to merge";
+    social().checkLoggedInFacebook();
+    social().getCurrentUserData("");  // the guest starts
+    EXPECT_EQ(merge(nullptr), nothing) << "the login failed or was cancelled";
+    EXPECT_EQ(merge(fb), std::vector<std::string>{"import"});
+}
+
+TEST_F(SocialSwitchTest, ReloginKeepsTheSocialBinding) {
     social().checkLoggedInFacebook();
     social().getCurrentUserData("");
-    for (auto* platform : {"facebook", "anything"}) social().mergeGuestWith(platform);
-    loop.pump();
-    EXPECT_TRUE(requests.empty());
     social().relogin("whatever");
     EXPECT_EQ(social().current(), injector->get<FBServiceMobile>().get());
     social().checkLoggedInFacebook();  // a later check never goes back to the guest

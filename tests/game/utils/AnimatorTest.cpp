@@ -49,10 +49,15 @@ TEST(Animator, FromFrameOneTheEventComesOnTheNextFrame) {
 TEST(Animator, AClipThatGoesAwayEndsTheStepping) {
     vp::ManualLoop loop;
     auto clip = clipAt(5);
+    std::weak_ptr<vp::MovieClip> watch = clip;
     Animator::playReverseAnimation(clip);
+    ASSERT_EQ(Animator::runningCount(), 1u);
     clip.reset();
-    loop.frames(5);  // nothing to step, nothing fails
-    SUCCEED();
+    EXPECT_TRUE(watch.expired()) << "the stepping does not keep the clip alive";
+    loop.frames(1);
+    EXPECT_EQ(Animator::runningCount(), 0u) << "the next frame finds the clip gone and ends its stepping";
+    loop.frames(5);
+    EXPECT_EQ(Animator::runningCount(), 0u);
 }
 
 TEST(Animator, AskedTwiceAClipStillStepsOneFramePerFrameAndSignalsOnce) {

@@ -23,6 +23,7 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/DemoServiceMobile.h"
@@ -32,7 +33,7 @@
 #include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
 #include "services/virtualmoney/VirtualMoneyServiceStub.h"
 #include "support/NetPump.h"
-#include "support/RecordingAnalytics.h"
+#include "support/game/RecordingAnalytics.h"
 #include "support/ScratchFolder.h"
 #include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
@@ -147,10 +148,11 @@ struct ApplicationFlowTest : ::testing::Test {
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
         auto s = vp::Settings::current();
-        s.gameHost = server->hostPort();
-        s.assetHost = server->hostPort();
         s.caFile = server->caFile().string();
         vp::Settings::set(s);
+        auto game = GameSettings::current();
+        game.gameHost = game.assetHost = server->hostPort();
+        GameSettings::set(game);
         fs::create_directories(vp::Settings::current().cacheDir);
     }
     void TearDown() override {

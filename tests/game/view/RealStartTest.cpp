@@ -15,6 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "platform/render/PngFile.h"
@@ -39,8 +40,10 @@ TEST(RealStartTest, GuestReachesTheLobbyLayersAndOpensASlot) {
     o.assetRoot = package.parent_path() / "assets";
     devserver::DevServer server(o);
     ASSERT_EQ(server.start(), std::nullopt);
+    auto game = GameSettings::current();
+    game.gameHost = game.assetHost = server.hostPort();
+    GameSettings::set(game);
     auto s = vp::Settings::current();
-    s.gameHost = s.assetHost = server.hostPort();
     s.caFile = server.caFile().string();
     s.packageDir = package;  // the package's offline seed is copied into the empty cache
     vp::Settings::set(s);

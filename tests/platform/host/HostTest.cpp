@@ -1,49 +1,91 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/InputEvents.h"
+#include "platform/display/Sprite.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/HostOptions.h"
-#include "platform/host/Splash.h"
 #include "support/Golden.h"
 
 using namespace vp;
 
+namespace {
+std::optional<HostOptions> parse(std::vector<const char*> args, std::string& error,
+                                 const std::vector<AppOption>& own = {}) {
+    std::vector<char*> argv{const_cast<char*>("app")};
+    for (auto* a : args) argv.push_back(const_cast<char*>(a));
+    return HostOptions::parse(int(argv.size()), argv.data(), error, own);
+}
+}  // namespace
+
 TEST(HostOptions, ParsesTheCommandLine) {
     struct Case {
         std::vector<const char*> args;
-        bool ok;
         bool headless;
         double seconds;
         const char* screenshot;
+        int width, height;
     };
-    const std::vector<Case> cases = {
-        {{}, true, false, 0, ""},
-        {{"--headless", "--seconds", "2", "--screenshot", "out.png"}, true, true, 2, "out.png"},
-        {{"--seconds", "1.5"}, true, false, 1.5, ""},
-        {{"--seconds"}, false, false, 0, ""},
-        {{"--seconds", "-1"}, false, false, 0, ""},
-        {{"--seconds", "2x"}, false, false, 0, ""},
-        {{"--size", "10x10"}, false, false, 0, ""},
-        {{"--fullscreen"}, false, false, 0, ""},
+    const Case cases[] = {
+        {{}, false, 0, "", 1024, 768},
+        {{"--headless", "--seconds", "2", "--screenshot", "out.png"}, true, 2, "out.png", 1024, 768},
+        {{"--seconds", "1.5", "--size", "800x600"}, false, 1.5, "", 800, 600},
     };
     for (const auto& c : cases) {
-        std::vector<char*> argv{const_cast<char*>("velmar-slots")};
-        for (auto* a : c.args) argv.push_back(const_cast<char*>(a));
         std::string error;
-        auto o = HostOptions::parse(int(argv.size()), argv.data(), error);
-        ASSERT_EQ(o.has_value(), c.ok) << (c.args.empty() ? "" : c.args[0]) << " " << error;
-        if (!o) {
-            EXPECT_FALSE(error.empty());
-            continue;
-        }
+        auto o = parse(c.args, error);
+        ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->headless, c.headless);
         EXPECT_EQ(o->seconds, c.seconds);
         EXPECT_EQ(o->screenshot, c.screenshot);
+        EXPECT_EQ(o->width, c.width);
+        EXPECT_EQ(o->height, c.height);
+        EXPECT_FALSE(o->help);
     }
+    std::string error;
+    EXPECT_TRUE(parse({"--help"}, error)->help);
+    EXPECT_TRUE(parse({"-h", "--headless"}, error)->help);
+}
+
+TEST(HostOptions, ABadCommandLineNamesTheOptionAndTheValue) {
+    std::string demo;
+    const std::vector<AppOption> own = {{"--demo", "NAME", "a demo", [&](const std::string& v) -> std::string {
+                                             if (v != "ok") return "expected ok";
+                                             demo = v;
+                                             return "";
+                                         }}};
+    const std::pair<std::vector<const char*>, std::vector<std::string>> cases[] = {
+        {{"--seconds"}, {"--seconds", "needs a value"}},
+        {{"--seconds", "-1"}, {"--seconds", "'-1'"}},
+        {{"--seconds", "2x"}, {"--seconds", "'2x'"}},
+        {{"--seconds", ""}, {"--seconds", "''"}},
+        {{"--size", "10x10"}, {"--size", "'10x10'"}},
+        {{"--size", "800x600x"}, {"--size", "'800x600x'"}},
+        {{"--screenshot"}, {"--screenshot", "needs a value"}},
+        {{"--fullscreen"}, {"unknown option", "'--fullscreen'"}},
+        {{"--demo", "bad"}, {"--demo", "'bad'", "expected ok"}},
+        {{"--demo"}, {"--demo", "needs a value"}},
+    };
+    for (const auto& [args, words] : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(args, error, own)) << args[0];
+        for (const auto& w : words) EXPECT_NE(error.find(w), std::string::npos) << error;
+    }
+    std::string error;
+    ASSERT_TRUE(parse({"--demo", "ok"}, error, own));
+    EXPECT_EQ(demo, "ok");
+}
+
+TEST(HostOptions, UsageListsEveryOptionWithItsValue) {
+    const std::string usage =
+        HostOptions::usage("app", {{"--demo", "splash|slot[:NAME]", "show a demo scene", nullptr}});
+    for (const char* w : {"usage: app", "--help", "--headless", "--seconds N", "--screenshot FILE.png",
+                          "--size WIDTHxHEIGHT", "--demo splash|slot[:NAME]", "show a demo scene"})
+        EXPECT_NE(usage.find(w), std::string::npos) << w << "\n" << usage;
 }
 
 TEST(HeadlessHostStage, ScaleModesResizeAndActivation) {
@@ -86,11 +128,4 @@ TEST(HeadlessHostStage, SyntheticInputReachesTheStageAndTheBackKeyLeaves) {
     const Image& frame = host.render();
     EXPECT_EQ(frame.at(120, 120), 0xFFFF0000u);
     EXPECT_EQ(frame.at(10, 10), 0xFF000000u);
-}
-
-TEST(HeadlessHostStage, SplashScreen) {
-    HeadlessHost host;
-    host.stage().addChild(makeSplashScene(host.stage()));
-    host.loop().frames(3);
-    EXPECT_TRUE(vt::matchesGolden(host.render(), "splash"));
 }

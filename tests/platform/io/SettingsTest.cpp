@@ -21,40 +21,36 @@ struct EnvGuard {
 };
 }  // namespace
 
-TEST(Settings, EnvironmentOverridesBuildValues) {
-    const Settings built = Settings::fromEnvironment();
-    EXPECT_EQ(built.applicationId.size(), 9u);
-    EXPECT_EQ(built.clientKey.size(), 15u);
-    EXPECT_NE(built.manufacturer.find("Android"), std::string::npos);
-
-    EnvGuard env;
-    env.set("VELMAR_GAME_HOST", "127.0.0.1:9443");
-    env.set("VELMAR_ASSET_HOST", "assets.local");
-    env.set("VELMAR_CA_FILE", "/tmp/ca.pem");
-    env.set("VELMAR_CACHE_DIR", "/tmp/c");
-    env.set("VELMAR_STORAGE_DIR", "/tmp/s");
-    env.set("VELMAR_PACKAGE_DIR", "/tmp/p");
-    env.set("VELMAR_MANUFACTURER", "Android test");
-    const Settings s = Settings::fromEnvironment();
-    EXPECT_EQ(s.gameHost, "127.0.0.1:9443");
-    EXPECT_EQ(s.assetHost, "assets.local");
-    EXPECT_EQ(s.caFile, "/tmp/ca.pem");
-    EXPECT_EQ(s.cacheDir, "/tmp/c");
-    EXPECT_EQ(s.storageDir, "/tmp/s");
-    EXPECT_EQ(s.packageDir, "/tmp/p");
-    EXPECT_EQ(s.manufacturer, "Android test");
+TEST(Settings, ReadFromTheInstalledSourceOnFirstUse) {
+    int reads = 0;
+    Settings::setSource([&] {
+        ++reads;
+        Settings s;
+        s.caFile = "/tmp/ca.pem";
+        return s;
+    });
+    EXPECT_EQ(Settings::current().caFile, "/tmp/ca.pem");
+    EXPECT_EQ(Settings::current().caFile, "/tmp/ca.pem");
+    EXPECT_EQ(reads, 1);
+    Settings::reload();
+    (void)Settings::current();
+    EXPECT_EQ(reads, 2);
+    Settings::setSource(nullptr);
+    EXPECT_EQ(Settings::current().caFile, "") << "without a source: the defaults";
+    EXPECT_EQ(Settings::current().logLevel, "info");
 }
 
-TEST(Settings, XdgFoldersByDefault) {
+TEST(Settings, DefaultsAreXdgFoldersNamedAfterTheApplication) {
     EnvGuard env;
     env.set("XDG_CACHE_HOME", "/x/cache");
     env.set("XDG_DATA_HOME", "/x/data");
-    const Settings s = Settings::fromEnvironment();
-    EXPECT_EQ(s.cacheDir, "/x/cache/velmar-slots");
-    EXPECT_EQ(s.storageDir, "/x/data/velmar-slots");
+    const Settings s = Settings::defaults("someapp");
+    EXPECT_EQ(s.cacheDir, "/x/cache/someapp");
+    EXPECT_EQ(s.storageDir, "/x/data/someapp");
+    EXPECT_EQ(s.packageDir.filename(), "package");
     env.set("XDG_CACHE_HOME", "relative/is/ignored");
-    EXPECT_EQ(Settings::fromEnvironment().cacheDir.filename(), "velmar-slots");
-    EXPECT_TRUE(Settings::fromEnvironment().cacheDir.is_absolute());
+    EXPECT_EQ(Settings::defaults("someapp").cacheDir.filename(), "someapp");
+    EXPECT_TRUE(Settings::defaults("someapp").cacheDir.is_absolute());
 }
 
 TEST(LogRedaction, SecretsNeverShow) {

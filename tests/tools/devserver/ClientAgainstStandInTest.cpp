@@ -12,7 +12,7 @@
 #include "model/vo/SlotVO.h"
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "services/ServerDataService.h"
 #include "support/NetPump.h"
 
@@ -38,7 +38,7 @@ protected:
         return o;
     }()};
     vp::ManualLoop loop;
-    vp::Settings saved = vp::Settings::current();
+    velmar::GameSettings saved = velmar::GameSettings::current();
     std::shared_ptr<vp::EventDispatcher> bus = std::make_shared<vp::EventDispatcher>();
     std::shared_ptr<ApplicationModel> model = std::make_shared<ApplicationModel>(bus);
     std::optional<ServerDataService> service;
@@ -48,11 +48,11 @@ protected:
 
     void SetUp() override {
         ASSERT_FALSE(server.start());
-        vp::Settings s = saved;
+        velmar::GameSettings s = saved;
         s.gameHost = server.hostPort();
         s.applicationId = "100000001";
         s.clientKey = "velmar_localkey";
-        vp::Settings::set(s);
+        velmar::GameSettings::set(s);
         service.emplace(bus, model, vp::HttpClient::Options{devserver::DevServer::caFile().string()});
         for (const char* t : {ServerEvent::RESPONSE, ServerEvent::ERROR})
             listeners += bus->addEventListener(t, [this](vp::Event& e) {
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         service.reset();
-        vp::Settings::set(saved);
+        velmar::GameSettings::set(saved);
     }
     bool waitFor(std::size_t n) {
         return vt::pumpUntil(loop, service->http(), [&] { return heard.size() >= n; });

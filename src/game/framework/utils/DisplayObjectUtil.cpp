@@ -7,6 +7,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
 
 namespace velmar {
 
@@ -129,6 +130,12 @@ void DisplayObjectUtil::rotateAroundExternalPoint(vp::DisplayObject* object, dou
 void DisplayObjectUtil::rotateAroundInternalPoint(vp::DisplayObject* object, double angle, vp::Point p) {
     check(object);
     rotateAroundExternalPoint(object, angle, object->matrix().apply(p));
+}
+
+void DisplayObjectUtil::goFullScreen(vp::Stage* stage) {
+    check(stage);
+    const bool full = stage->displayState() == vp::Stage::FULL_SCREEN;
+    stage->setDisplayState(full ? vp::Stage::NORMAL : vp::Stage::FULL_SCREEN);
 }
 
 vp::Rect DisplayObjectUtil::getRealBounds(vp::DisplayObject* object) {

@@ -36,6 +36,9 @@ struct DisplayObjectUtil {
     static void scaleFromPoint(vp::DisplayObject* object, double sx, double sy, vp::Point point);
     static void rotateAroundInternalPoint(vp::DisplayObject* object, double angleDegrees, vp::Point point);
     static void rotateAroundExternalPoint(vp::DisplayObject* object, double angleDegrees, vp::Point point);
+    // Switches the stage from "fullScreen" to "normal" and from anything else to
+    // "fullScreen"; the host's window follows.
+    static void goFullScreen(vp::Stage* stage);
     // The rectangle of the object's fully drawn pixels, in its own space.
     static vp::Rect getRealBounds(vp::DisplayObject* object);
 };

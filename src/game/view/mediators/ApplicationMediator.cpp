@@ -12,7 +12,7 @@
 #include "modules/common/events/SlotEvent.h"
 #include "modules/slotgames/SlotGame.h"
 #include "platform/display/DisplayEvents.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/mvc/Injector.h"
 #include "services/AnalyticsTracker.h"
 #include "services/FBService.h"
@@ -101,7 +101,7 @@ void ApplicationMediator::loadAssetsForGame() {
     _loadedItemsCount = 0;
     _slotAssetsGroup = _soundAssetsGroup = _bgAssetsGroup = nullptr;
     appView().showSlotPreloader();
-    const std::string base = std::string(Environment::PROTOCOL) + "//" + vp::Settings::current().assetHost + "/";
+    const std::string base = std::string(Environment::PROTOCOL) + "//" + GameSettings::current().assetHost + "/";
     SlotMovieLoader::Callbacks callbacks;
     callbacks.movieIn = [this](SlotMovieKind kind, SlotMovieRoot root) { movieIn(kind, std::move(root)); };
     callbacks.progress = [this](int percent) { appView().downloadProgress(percent); };

@@ -10,7 +10,7 @@
 #include "platform/display/Tweens.h"
 #include "platform/io/Digest.h"
 #include "platform/io/Files.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/media/Picture.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Url.h"
@@ -98,7 +98,7 @@ std::string ImageBase::cacheKey(const std::string& url) { return vp::digest::md5
 namespace {
 // Where pictures may come from, and where their redirects may lead.
 std::vector<std::string> pictureHosts() {
-    const auto& s = vp::Settings::current();
+    const auto& s = GameSettings::current();
     std::vector<std::string> hosts{Environment::SOCIAL_GRAPH_HOST};
     if (!s.assetHost.empty()) hosts.push_back(s.assetHost);
     if (!s.gameHost.empty()) hosts.push_back(s.gameHost);

@@ -21,6 +21,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/ServerDataService.h"
@@ -71,8 +72,10 @@ struct SlotFlowTest : ::testing::Test {
         o.game.spinSeed = 42;
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
+        auto game = GameSettings::current();
+        game.gameHost = game.assetHost = server->hostPort();
+        GameSettings::set(game);
         auto s = vp::Settings::current();
-        s.gameHost = s.assetHost = server->hostPort();
         s.caFile = server->caFile().string();
         s.packageDir = package;
         vp::Settings::set(s);

@@ -1,4 +1,4 @@
-#include "platform/host/Splash.h"
+#include "SplashScene.h"
 
 #include <cmath>
 #include <memory>
@@ -7,7 +7,9 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
 
-namespace vp {
+namespace velmar {
+
+using namespace vp;
 
 namespace {
 
@@ -79,6 +81,6 @@ private:
 
 }  // namespace
 
-DisplayObjectPtr makeSplashScene(Stage&) { return std::make_shared<SplashScene>(); }
+vp::DisplayObjectPtr makeSplashScene(vp::Stage&) { return std::make_shared<SplashScene>(); }
 
-}  // namespace vp
+}  // namespace velmar

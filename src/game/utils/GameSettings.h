@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/io/Settings.h"
+
+namespace velmar {
+
+// The game's build settings with their run-time overrides (the VELMAR_* variables).
+// Read from the environment once, on first use; tests replace the whole set with `set`.
+struct GameSettings {
+    static constexpr const char* kProgramName = "velmar-slots";
+    static constexpr const char* kWindowTitle = "Velmar Slots";
+    // The desktop stand-ins of the device extensions: VELMAR_SOCIAL_SUPPORTED and
+    // VELMAR_SOCIAL_SESSION ("1"); VELMAR_ANALYTICS_LOG names the analytics log file.
+    static constexpr const char* kSocialVariables = "VELMAR_SOCIAL";
+    static constexpr const char* kAnalyticsLogVariable = "VELMAR_ANALYTICS_LOG";
+
+    std::string gameHost;       // host[:port]; VELMAR_GAME_HOST
+    std::string assetHost;      // host[:port]; VELMAR_ASSET_HOST
+    std::string applicationId;  // nine digits (build only)
+    std::string clientKey;      // 15 characters (build only); never logged
+    std::string manufacturer;   // VELMAR_MANUFACTURER
+    double requestDeadline = 60.0;          // seconds a game-server request may take; VELMAR_REQUEST_DEADLINE
+    std::size_t maxAnswerBytes = 4u << 20;  // largest game-server answer body; VELMAR_MAX_ANSWER_BYTES
+
+    static GameSettings fromEnvironment();
+    static const GameSettings& current();
+    static void set(GameSettings s);
+    // Forgets a `set` or an earlier read, the platform's settings too.
+    static void reload();
+
+    // The platform's settings under the game's names: VELMAR_CA_FILE, VELMAR_LOG_LEVEL,
+    // VELMAR_CACHE_DIR, VELMAR_STORAGE_DIR, VELMAR_PACKAGE_DIR, and the game's own
+    // folders ("velmar-slots", the build's package when none lies beside the executable).
+    static vp::Settings platformFromEnvironment();
+    // Makes the platform read its settings that way; the first thing the game does.
+    static void install();
+};
+
+}  // namespace velmar
