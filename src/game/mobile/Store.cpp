@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/KeyValueStore.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 
 namespace velmar {
 
@@ -35,6 +35,6 @@ bool Store::readyToRate() {
 void Store::redirectToApplicationRatePage() { logger().info("the rate page of {} would open", BUNDLE_ID); }
 void Store::redirectToApplicationUpdatePage() { logger().info("the update page of {} would open", BUNDLE_ID); }
 
-bool Store::isAndroid() { return vp::Settings::current().manufacturer.find("Android") != std::string::npos; }
+bool Store::isAndroid() { return GameSettings::current().manufacturer.find("Android") != std::string::npos; }
 
 }  // namespace velmar

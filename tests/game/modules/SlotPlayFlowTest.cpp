@@ -26,6 +26,7 @@
 #include "modules/slotgames/SlotGameContext.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/ServerDataService.h"
@@ -77,8 +78,10 @@ struct SlotPlayFlowTest : ::testing::Test {
         o.assetRoot = package.parent_path() / "assets";
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
+        auto game = velmar::GameSettings::current();
+        game.gameHost = game.assetHost = server->hostPort();
+        velmar::GameSettings::set(game);
         auto s = vp::Settings::current();
-        s.gameHost = s.assetHost = server->hostPort();
         s.caFile = server->caFile().string();
         s.packageDir = package;
         vp::Settings::set(s);

@@ -15,6 +15,7 @@
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/MovieLoader.h"
 #include "services/ServerDataService.h"
 #include "support/NetPump.h"
@@ -48,7 +49,9 @@ struct HostileServerTest : ::testing::Test {
         std::ofstream(assets / "v1/slotfruit/assets.vsm", std::ios::binary) << "not a movie";
         ASSERT_EQ(server.start(), std::nullopt);
         auto s = saved;
-        s.gameHost = server.hostPort();
+        auto game = velmar::GameSettings::current();
+        game.gameHost = server.hostPort();
+        velmar::GameSettings::set(game);
         s.caFile = server.caFile().string();
         vp::Settings::set(s);
         service.emplace(bus, model);
@@ -60,6 +63,7 @@ struct HostileServerTest : ::testing::Test {
     void TearDown() override {
         service.reset();
         vp::Settings::set(saved);
+        velmar::GameSettings::reload();
         fs::remove_all(assets);
     }
     void fault(const std::string& assignment) {

@@ -184,8 +184,8 @@ void SlotGame::showMultiplier(std::int32_t bonusSymbolCount) {
     _winMultiplier->setAlpha(1);
     _winMultiplier->gotoAndStop("s" + std::to_string(bonusSymbolCount));  // a missing label is logged and skipped
     std::weak_ptr<vp::MovieClip> weak = _winMultiplier;
-    tasks_.callLater(kMultiplierShowSeconds, [weak] {
-        if (auto m = weak.lock()) vp::tween(m, kMultiplierFadeSeconds, {{vp::Prop::Alpha, 0}});
+    tasks_.callLater(kMultiplierShowSeconds, [this, weak] {
+        if (auto m = weak.lock()) tasks_.adopt(vp::tween(m, kMultiplierFadeSeconds, {{vp::Prop::Alpha, 0}}).task());
     });
 }
 

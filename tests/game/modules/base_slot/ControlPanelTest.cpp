@@ -37,7 +37,7 @@ protected:
                                  SlotEvent::PAYTABLE_HIDE, SlotEvent::DOUBLE_GAME_START, SlotEvent::DOUBLE_GAME_COLLECT,
                                  SpinResultEvent::REQUEST_MONEY_COLLECT, SlotEvent::EXCHANGE_DATA_REQUEST,
                                  SlotEvent::NEED_SPECIAL_OFFER_CHECK})
-            panel->addEventListener(type, [this](vp::Event& e) {
+            (void)panel->addEventListener(type, [this](vp::Event& e) {
                 sent.push_back(e.type());
                 sentAt.push_back(loop.scheduler().now());
                 if (auto* app = dynamic_cast<AppEvent*>(&e)) payloads.push_back(app->eventData);

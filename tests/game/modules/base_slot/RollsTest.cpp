@@ -35,7 +35,7 @@ protected:
         stage->addChild(rolls);
         rolls->initInstance();
         for (auto& roll : rolls->rolls()) roll->initInstance(assetsMovie->root(), soundsMovie->root());
-        rolls->addEventListener(SpinResultEvent::STOP_ROLLS_COMPLETE, [this](vp::Event&) { completedAt = now(); });
+        (void)rolls->addEventListener(SpinResultEvent::STOP_ROLLS_COMPLETE, [this](vp::Event&) { completedAt = now(); });
         watch = loop.scheduler().onFrame(vp::FramePhase::Network, [this] {
             if (rolls->rolls().size() != 5) return;  // taken down
             for (std::size_t i = 0; i < 5; ++i)

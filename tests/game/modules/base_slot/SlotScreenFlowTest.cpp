@@ -26,6 +26,7 @@
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Context.h"
@@ -76,7 +77,9 @@ struct SlotScreenFlowTest : ::testing::Test {
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
         auto s = vp::Settings::current();
-        s.gameHost = s.assetHost = server->hostPort();
+        auto game = velmar::GameSettings::current();
+        game.gameHost = game.assetHost = server->hostPort();
+        velmar::GameSettings::set(game);
         s.caFile = server->caFile().string();
         s.packageDir = package;
         vp::Settings::set(s);

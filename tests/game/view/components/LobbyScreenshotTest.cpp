@@ -12,6 +12,7 @@
 #include "framework/managers/PopupManager.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "platform/render/PngFile.h"
@@ -41,7 +42,9 @@ TEST(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
     devserver::DevServer server(o);
     ASSERT_EQ(server.start(), std::nullopt);
     auto s = vp::Settings::current();
-    s.gameHost = s.assetHost = server.hostPort();
+    auto game = velmar::GameSettings::current();
+    game.gameHost = game.assetHost = server.hostPort();
+    velmar::GameSettings::set(game);
     s.caFile = server.caFile().string();
     s.packageDir = package;
     vp::Settings::set(s);
@@ -86,4 +89,5 @@ TEST(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
     ImageBase::resetHttp();
     vp::ClipLibrary::instance().clear();
     vp::Settings::set(saved);
+    velmar::GameSettings::reload();
 }

@@ -22,6 +22,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/ServerDataService.h"
@@ -77,7 +78,9 @@ struct LobbyFlow : ::testing::Test {
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
         auto s = vp::Settings::current();
-        s.gameHost = s.assetHost = server->hostPort();
+        auto game = velmar::GameSettings::current();
+        game.gameHost = game.assetHost = server->hostPort();
+        velmar::GameSettings::set(game);
         s.caFile = server->caFile().string();
         s.packageDir = package;
         vp::Settings::set(s);
@@ -107,6 +110,7 @@ struct LobbyFlow : ::testing::Test {
         PopupManager::reset();
         vp::ClipLibrary::instance().clear();
         vp::Settings::set(savedSettings);
+        velmar::GameSettings::reload();
     }
 
     bool pump(const std::function<bool()>& done, double seconds = 10) { return vt::pumpUntil(loop, data->http(), done, seconds); }

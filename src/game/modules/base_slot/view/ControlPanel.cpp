@@ -383,8 +383,8 @@ void ControlPanel::showExpStar(double exp, bool flyFromWin) {
     vp::killTweensOf(*expStar_);
     expStar_->setPosition(flyFromWin ? 637 : 392, 0);
     expStar_->setAlpha(1);
-    vp::tween(expStar_, 2, {{vp::Prop::Y, -100}});
-    vp::tween(expStar_, 1, {{vp::Prop::Alpha, 0}}, vp::Ease::QuadOut, {}, 1);
+    tasks_.adopt(vp::tween(expStar_, 2, {{vp::Prop::Y, -100}}).task());
+    tasks_.adopt(vp::tween(expStar_, 1, {{vp::Prop::Alpha, 0}}, vp::Ease::QuadOut, {}, 1).task());
 }
 
 }  // namespace velmar

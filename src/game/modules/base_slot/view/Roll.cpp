@@ -114,7 +114,7 @@ void Roll::stop() {
     lowest->setY(_picItemsArray[1]->y() - kPitch);
     _stopOnNext = false;
     for (std::size_t k = 0; k < _picItemsArray.size(); ++k)
-        vp::tween(_picItemsArray[k], kSettleSeconds, {{vp::Prop::Y, home(k)}}, vp::Ease::BackOut);
+        tasks_.adopt(vp::tween(_picItemsArray[k], kSettleSeconds, {{vp::Prop::Y, home(k)}}, vp::Ease::BackOut).task());
     const std::string sound = _stopSoundType == "default" ? "stopSound_mc" : "bonusStopSound_mc";
     tasks_.callLater(kStopSoundDelay, [sound] { SoundFactory::playSound(sound); });
     auto next = std::move(stopFunction_);
@@ -173,7 +173,7 @@ void Roll::fadeItem() {
     if (!_fadingItem) return;
     ++_fadeItemCounter;
     _isCurrentWinItemVisible = !_isCurrentWinItemVisible;
-    vp::tween(_fadingItem, kBlinkFade, {{vp::Prop::Alpha, _fadeItemCounter % 2 ? 0.5 : 1.0}});
+    blink_.adopt(vp::tween(_fadingItem, kBlinkFade, {{vp::Prop::Alpha, _fadeItemCounter % 2 ? 0.5 : 1.0}}).task());
     if (_fadeItemCounter >= kBlinkSteps) {
         _fadingItem->stopAnimation();
         return;
@@ -189,7 +189,7 @@ void Roll::stopFade() {
         _isCurrentWinItemVisible = true;
     }
     // A zero-length alpha tween ends the running fades and leaves the settle alone.
-    for (auto& cell : _picItemsArray) vp::tween(cell, 0, {{vp::Prop::Alpha, 1}});
+    for (auto& cell : _picItemsArray) (void)vp::tween(cell, 0, {{vp::Prop::Alpha, 1}});  // lands within the call
     _fadeItemCounter = 0;
 }
 

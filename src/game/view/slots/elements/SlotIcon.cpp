@@ -3,7 +3,7 @@
 #include "framework/display/image/ImageBase.h"
 #include "model/vo/SlotVO.h"
 #include "platform/display/TextField.h"
-#include "platform/io/Settings.h"
+#include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "utils/Environment.h"
 
@@ -20,7 +20,7 @@ void SlotIcon::initItem(std::shared_ptr<SlotVO> slot, unsigned userLevel, unsign
     picture_ = std::make_shared<ImageBase>(kPictureWidth, kPictureHeight);
     picture_->setX(kPictureX);
     addChildAt(picture_, numChildren() > 0 ? 1 : 0);
-    picture_->loadImage(std::string(Environment::PROTOCOL) + "//" + vp::Settings::current().assetHost + "/" +
+    picture_->loadImage(std::string(Environment::PROTOCOL) + "//" + GameSettings::current().assetHost + "/" +
                         _slotData->slotIconURL.value_or(""));
     checkAvailability(userLevel, userKeys);
 }

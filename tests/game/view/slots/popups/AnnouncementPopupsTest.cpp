@@ -73,8 +73,8 @@ TEST_F(AnnouncementPopupsTest, TimelinePopupsStandAtTheStageCentreAndOnlyShrink)
 TEST_F(AnnouncementPopupsTest, AWinSplashOpensHoldsPlaysBackAndClosesByItself) {
     auto popup = std::make_shared<BigWinPopup>(1500, "mega_win");
     int shown = 0, closes = 0;
-    popup->addEventListener("shown", [&](vp::Event&) { ++shown; });
-    popup->addEventListener("close", [&](vp::Event&) { ++closes; });
+    (void)popup->addEventListener("shown", [&](vp::Event&) { ++shown; });
+    (void)popup->addEventListener("close", [&](vp::Event&) { ++closes; });
     PopupManager::showPopup(popup);
 
     loop.advance(1.4);
@@ -113,8 +113,8 @@ TEST_F(AnnouncementPopupsTest, TitleSplashesStopAtTheirLastFrameAndLeaveOnlyByTh
     EXPECT_EQ(title(*splashes[1]), "bonus_game");
     for (auto& s : splashes) {
         int closes = 0, shown = 0;
-        s->addEventListener("close", [&](vp::Event&) { ++closes; });
-        s->addEventListener("shown", [&](vp::Event&) { ++shown; });
+        (void)s->addEventListener("close", [&](vp::Event&) { ++closes; });
+        (void)s->addEventListener("shown", [&](vp::Event&) { ++shown; });
         PopupManager::showPopup(s, true, 2.5);
         loop.advance(1.6);
         EXPECT_EQ(shown, 1);
