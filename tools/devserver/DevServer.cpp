@@ -29,14 +29,6 @@ DevServer::~DevServer() { stop(); }
 
 int DevServer::port() const { return http_ ? http_->port() : 0; }
 std::string DevServer::hostPort() const { return http_ ? http_->host() : std::string(); }
-
-std::vector<std::string> DevServer::gameRequests() const {
-    std::vector<std::string> bodies;
-    if (!http_) return bodies;
-    for (const auto& r : http_->requests())
-        if (r.method == "POST" && r.path == kEndpoint) bodies.push_back(r.body);
-    return bodies;
-}
 const std::filesystem::path& DevServer::caFile() { return loopback::Server::caFile(); }
 
 std::optional<std::string> DevServer::start() {

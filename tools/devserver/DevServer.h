@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "AssetHost.h"
 #include "GameServer.h"
@@ -42,9 +41,6 @@ public:
     int port() const;
     std::string hostPort() const;  // "127.0.0.1:<port>"
     static const std::filesystem::path& caFile();
-
-    // Every game-server request body ("data=" + JSON) received so far, in order.
-    std::vector<std::string> gameRequests() const;
 
     GameServer& game() { return game_; }
     AssetHost& assets() { return assets_; }

@@ -48,7 +48,7 @@ protected:
     }
     std::shared_ptr<NewLevelPopup> showLevel(std::shared_ptr<LevelDataVO> l, int* closes) {
         auto p = std::make_shared<NewLevelPopup>();
-        p->addEventListener("close", [closes](vp::Event&) { ++*closes; });
+        (void)p->addEventListener("close", [closes](vp::Event&) { ++*closes; });
         p->initInstance(*l);
         PopupManager::showPopup(p);
         return p;
@@ -162,7 +162,7 @@ TEST_F(RewardPopupsTest, StarRewardTilesTheirTextsPlacesAndTimes) {
 TEST_F(RewardPopupsTest, StarMeterGainsTheStarAndReadyClosesAtAnyTime) {
     auto p = std::make_shared<NewStarPopup>();
     int closes = 0;
-    p->addEventListener("close", [&](vp::Event&) { ++closes; });
+    (void)p->addEventListener("close", [&](vp::Event&) { ++closes; });
     p->initInstance(3, 1, 100, 0);
     EXPECT_TRUE(soundStarted("new_star"));
     auto meter = p->part<vp::MovieClip>("stars");
