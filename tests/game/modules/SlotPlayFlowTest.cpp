@@ -404,6 +404,7 @@ TEST_F(SlotPlayFlowTest, OpeningAndClosingTheSameSlotTwentyTimesLeavesNothingBeh
         ASSERT_TRUE(pump([&] { return inputBack(); }));
         main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
         ASSERT_TRUE(pump([&] { return module() == nullptr && idle(); }));
+        if (popupShown()) closeTopPopup();  // every fourth close asks for a rating
         loop.advance(1);  // fades and the preloader's last steps
     };
     cycle();  // caches of the first visits (named clips, pictures) stay for the run
