@@ -21,6 +21,7 @@
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
 #include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
+#include "services/PopupQueryService.h"
 #include "services/virtualmoney/VirtualMoneyServiceStub.h"
 
 namespace velmar {
@@ -37,6 +38,7 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
     in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISponsorPayService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ITrialPayDealSpotService, TrialPayDealSpotServiceMobile>();
+    in.mapSingleton<PopupQueryService>();
     in.mapSingleton<LocalImageCache>();
     in.mapSingletonOf<LocalImageCacheInterface, LocalImageCacheMobile>();
 }
@@ -49,6 +51,7 @@ PrepareServices::PrepareServices(vp::Injector& in, const std::shared_ptr<vp::Dis
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<IStore, StoreStub>();
     in.mapSingletonOf<ITapJoyMoneyService, VirtualMoneyServiceStub>();
+    in.mapSingleton<PopupQueryService>();
     in.mapSingleton<LocalImageCache>();
     in.mapSingletonOf<LocalImageCacheInterface, LocalImageCacheWeb>();
 }
