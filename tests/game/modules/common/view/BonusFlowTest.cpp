@@ -60,11 +60,32 @@ TEST_F(BonusFlowTest, ARoundOfPicksPlaysToItsEndAndIsCollected) {
     loop.advance(2.1);
     EXPECT_EQ(collects, 1);
     EXPECT_EQ(slotModel().bonusTotalWin, 150u);
+    EXPECT_EQ(game->headerText(), "");  // a paid spin's game clears its header at the end
     EXPECT_FALSE(game->parent());
     EXPECT_FALSE(module->moduleContext()->mediatorMap().hasMediator(*game));
     EXPECT_EQ(countOf("bonus"), 2);
     loop.advance(20);
     EXPECT_EQ(collects, 1);
+}
+
+TEST_F(BonusFlowTest, FivePrizesWonDuringFreeSpinsEndTheGameWithoutASixthPick) {
+    spinIntoTheBonus({10, 20, 30, 40, 50});
+    for (int i = 0; i < 4; ++i) queueBoard({5, 5, 5, 5, 5});
+    slotModel().spinType = "freespin";
+    auto game = openBonus();
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(game->picksEnabled());
+        tap(*game, round == 1 ? 4 : 0);
+        waitForAnswer(*game);
+        loop.advance(5.1);
+    }
+    EXPECT_EQ(collects, 1);
+    EXPECT_EQ(slotModel().bonusTotalWin, 70u);
+    EXPECT_EQ(slotModel().bonusCurrentStep, 6u);
+    EXPECT_EQ(game->headerText(), "YOU WIN 5");  // kept after a free spin's game
+    EXPECT_FALSE(game->parent());
+    EXPECT_EQ(countOf("bonus"), 5);
 }
 
 TEST_F(BonusFlowTest, ClosingTheSlotMidRoundLeavesNothingOfTheGameRunning) {
