@@ -166,24 +166,25 @@ void buildBonusArt(Movie& m, const Theme& t) {
                            300, 400, 300, 360, 340, 360, 340, 420, 1024, 420, 1024, 768, 0, 768},
                           solid(0x0a0206, 0.85)));
     }
-    // The floor the items stand on and the cabinet's rim.
+    // The floor the items stand on and the cabinet's rim; the header stands
+    // below the lobby's top bar, which stays over the slot screen.
     bg.push_back(rect(0, 600, 1024, 168, vgrad(600, 768, mix(t.frameDark, 0x000000, 0.5), 0x000000)));
     for (double x : kItemX) bg.push_back(ellipse(x - 10, kItemY + kCoffinH - 24, kCoffinW + 20, 40, solid(0x000000, 0.35)));
     bg.push_back(outlined(rrect(14, 14, 996, 740, 28, Fill{}), 5, t.frame, 0.9));
-    for (auto& it : panel(190, 26, 644, 82, 22, mix(t.frameDark, 0x000000, 0.5), 0xe8c25a)) bg.push_back(it);
+    for (auto& it : panel(190, 66, 644, 82, 22, mix(t.frameDark, 0x000000, 0.5), 0xe8c25a)) bg.push_back(it);
 
     auto& skin = m.clip("bonusSkin");
     skin.add(m.shape(bg));
     skin.add(m.text(vampires ? "OPEN A COFFIN TO FIND ITS TREASURE" : "PICK AN ITEM TO FIND ITS PRIZE", 800, 34, style(22, 0xf4e6d0)), "",
-             112, 176);
+             112, 216);
     if (vampires) {
-        for (int n = 1; n <= 5; ++n) skin.add("bonusHeartMarker", "heart" + std::to_string(n) + "_mc", 382 + (n - 1) * 56.0, 118);
+        for (int n = 1; n <= 5; ++n) skin.add("bonusHeartMarker", "heart" + std::to_string(n) + "_mc", 382 + (n - 1) * 56.0, 160);
     }
     // The items go beneath this empty layer; the panels lie above it.
     skin.add(m.clip("bonusItemsLayer").id(), "mcItemsLayer");
     for (int n = 1; n <= 5; ++n)
         skin.add("bonusResultPanel", "mcResult" + std::to_string(n), kItemX[n - 1], kItemY + kPanelDy);
-    skin.add(header.id(), "mcWinText", 202, 34);
+    skin.add(header.id(), "mcWinText", 202, 74);
     m.root().add(skin.id(), "bonusGame_mc");
 
     if (vampires) coffins(m, t);

@@ -85,19 +85,20 @@ void table(Movie& m, const Theme& t) {
     field.add(m.text("RISK STEP: 1", 640, 60, style(40, 0xffe27a)), "tfWin", 0, 6);
 
     std::vector<ShapeItem> felt{
-        outlined(rrect(18, 150, 988, 470, 36, vgrad(150, 620, 0x1f7a3a, 0x0a3a1a)), 6, 0x5a3a12),
-        outlined(rrect(30, 162, 964, 446, 28, Fill{}), 2, 0xf2d27a, 0.7),
+        outlined(rrect(18, 160, 988, 460, 36, vgrad(160, 620, 0x1f7a3a, 0x0a3a1a)), 6, 0x5a3a12),
+        outlined(rrect(30, 172, 964, 436, 28, Fill{}), 2, 0xf2d27a, 0.7),
         // The dealer's place and the four places of the hand.
         outlined(rrect(kDealerX - 90, kCardTop - 10, 180, kBackH + 20, 16, solid(0x000000, 0.2)), 2, 0xf2d27a, 0.5),
     };
     for (double x : kHandX) felt.push_back(outlined(rrect(x - 88, kCardTop - 10, 176, kBackH + 20, 16, solid(0x000000, 0.15)), 2, 0xffffff, 0.25));
-    for (auto& it : panel(182, 36, 660, 90, 24, darker(t.frameDark, 0.5), 0xe8c25a)) felt.push_back(it);
+    // Below the lobby's top bar, which stays over the slot screen.
+    for (auto& it : panel(182, 64, 660, 88, 24, darker(t.frameDark, 0.5), 0xe8c25a)) felt.push_back(it);
 
     auto& c = m.clip("doubleTable");
     c.add(m.shape(felt));
     c.add(m.text("DEALER", 200, 30, style(22, 0xf2d27a)), "", kDealerX - 100, kCardTop - 44);
     c.add(m.text("PICK A CARD HIGHER THAN THE DEALER'S", 740, 30, style(22, 0xffffff)), "", 244, kCardTop - 44);
-    c.add(field.id(), "mcWInField", 192, 44);
+    c.add(field.id(), "mcWInField", 192, 72);
     m.root().add(c.id(), "doubleGame_mc");
 }
 

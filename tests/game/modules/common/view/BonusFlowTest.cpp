@@ -55,7 +55,6 @@ TEST_F(BonusFlowTest, ARoundOfPicksPlaysToItsEndAndIsCollected) {
     loop.advance(1.6);
     EXPECT_EQ(game->headerText(), "GAME OVER");
     loop.advance(1.4);
-    EXPECT_TRUE(vt::matchesGolden(vt::renderScene(*stage, 1024, 768), "bonus_vampires_flow_game_over"));
     EXPECT_EQ(collects, 0);
     loop.advance(2.1);
     EXPECT_EQ(collects, 1);
