@@ -2,7 +2,11 @@
 // stand-in game server: its bonus game played with the pointer to its collect,
 // and closed in the middle of a round.
 #include "SlotFlowFixture.h"
+#include "modules/common/events/SpinResultEvent.h"
+#include "modules/common/model/vo/SpinResultVO.h"
+#include "framework/managers/PopupManager.h"
 #include "modules/common/view/ThemedBonusItem.h"
+#include "view/slots/popups/SmallPopup.h"
 #include "modules/common/view/vampires/VampiresBonusGame.h"
 
 namespace velmar {
@@ -11,19 +15,27 @@ namespace {
 using test::kStake;
 
 struct BonusFlowTest : test::SlotFlowTest {
-    // A paid spin that the server answers with the bonus.
+    int bonusStepsDone = 0;
+    void SetUp() override {
+        SlotFlowTest::SetUp();
+        taps += root->context()->moduleBus().addEventListener(SpinResultEvent::SHOW_BONUS_GAME_COMPLETE,
+                                                               [this](vp::Event&) { ++bonusStepsDone; });
+    }
+    // A paid spin that the server answers with the bonus; the slot plays the
+    // award's intro and puts the theme's game on its screen.
     void spinIntoTheBonus(std::array<std::uint32_t, 5> board) {
         queueBoard(board);
         spin(test::bonusReels());
-        slotModel().bonusCurrentStep = 1;
     }
     void queueBoard(std::array<std::uint32_t, 5> board) {
         server->game().locked([&](auto& g) { g.slotRig().nextBonusBoards.push_back(board); });
     }
-    // The bonus view on the slot screen, as the slot root puts it there.
     std::shared_ptr<VampiresBonusGame> openBonus() {
-        auto game = std::make_shared<VampiresBonusGame>();
-        module->addChild(game);
+        EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return module->bonusGame() != nullptr; }, 10));
+        auto game = std::dynamic_pointer_cast<VampiresBonusGame>(module->bonusGame());
+        EXPECT_TRUE(game && game->stage());
+        // The award's title splash and its locker go before the player can pick.
+        EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [] { return !PopupManager::locker(); }, 10));
         return game;
     }
     void tap(const VampiresBonusGame& game, int item) { SlotFlowTest::tap(*game.items()[item], {75, 110}); }
@@ -55,14 +67,26 @@ TEST_F(BonusFlowTest, ARoundOfPicksPlaysToItsEndAndIsCollected) {
     loop.advance(1.6);
     EXPECT_EQ(game->headerText(), "GAME OVER");
     loop.advance(1.4);
+            saveStage("bonus_flow_stage");
     EXPECT_EQ(collects, 0);
     loop.advance(2.1);
     EXPECT_EQ(collects, 1);
+    EXPECT_EQ(bonusStepsDone, 1);  // the slot's result sequence goes on
     EXPECT_EQ(slotModel().bonusTotalWin, 150u);
     EXPECT_EQ(game->headerText(), "");  // a paid spin's game clears its header at the end
     EXPECT_FALSE(game->parent());
     EXPECT_FALSE(module->moduleContext()->mediatorMap().hasMediator(*game));
     EXPECT_EQ(countOf("bonus"), 2);
+
+    // The sequence announces the total; its OK pays it in with the spin's win.
+    auto finished = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->popupType, "bonus finished");
+    const std::uint32_t before = model->currentUser->credits;
+    loop.advance(0.5);
+    SlotFlowTest::tap(*finished->skin()->getChildByName("mcOKButton"), {10, 10});
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return model->currentUser->credits == before + 150; }, 10));
+    EXPECT_EQ(slotModel().bonusTotalWin, 0u);
     loop.advance(20);
     EXPECT_EQ(collects, 1);
 }

@@ -5,6 +5,7 @@
 #include "modules/common/cards/Card.h"
 #include "modules/common/model/vo/CardVO.h"
 #include "modules/common/view/DoubleGame.h"
+#include "platform/core/Random.h"
 
 namespace velmar {
 namespace {
@@ -22,8 +23,10 @@ struct DoubleUpFlowTest : test::SlotFlowTest {
         slotModel().currentWin = vp::json::realField(lastSpin, "win");
         ASSERT_GT(slotModel().currentWin, 0);
         taps += module->moduleContext()->bus().addEventListener(SlotEvent::DEALER_CARD_READY, [this](vp::Event&) { ++dealerCards; });
-        game = std::make_shared<DoubleGame>();
-        module->addChild(game);
+        // As the control panel's double-up button asks for it.
+        root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::DOUBLE_GAME_START));
+        game = find<DoubleGame>(module);
+        ASSERT_TRUE(game);
         ASSERT_TRUE(module->moduleContext()->mediatorMap().hasMediator(*game));
     }
     void pick(int position) { tap(*game->hand()[position], {0, 120}); }
@@ -39,6 +42,26 @@ TEST_F(DoubleUpFlowTest, APickSendsTheRiskAndBooksTheDealerCardAndThePick) {
     pick(2);
     EXPECT_EQ(slotModel().doubleCardSelectedNumber, 2u);
     EXPECT_EQ(requests.back(), "risk");
+}
+
+TEST_F(DoubleUpFlowTest, ThePlayersCollectAfterTheDealerCardRemovesTheGameAndItsHeaderRests) {
+    openDoubleUp();
+    loop.advance(2.2);
+    auto header = game->headerClip();
+    // The control panel's collect, on the slot's own bus.
+    module->moduleContext()->bus().dispatchEvent(SlotEvent(SlotEvent::DOUBLE_GAME_COLLECT));
+    EXPECT_FALSE(game->parent());
+    EXPECT_FALSE(module->moduleContext()->mediatorMap().hasMediator(*game));
+    loop.advance(6);
+    EXPECT_EQ(header->getChild<vp::TextField>("tfWin")->text(), "RISK STEP: 1");
+    EXPECT_EQ(header->alpha(), 1);
+    EXPECT_EQ(countOf("risk"), 0);
+
+    root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::DOUBLE_GAME_START));
+    auto next = find<DoubleGame>(module);
+    ASSERT_TRUE(next && next != game);
+    loop.advance(3.1);
+    EXPECT_EQ(next->headerText(), "DOUBLE TO $" + vp::json::numberToText(2 * slotModel().currentWin) + "?");
 }
 
 TEST_F(DoubleUpFlowTest, ClosingTheSlotWhileTheRiskIsOutLeavesNothingOfTheGameRunning) {
@@ -69,6 +92,47 @@ TEST_F(DoubleUpFlowTest, ClosingTheSlotBeforeThePickStopsTheDealerDrawAndTheOffe
     EXPECT_EQ(dealerCards, 0);
     EXPECT_EQ(header->getChild<vp::TextField>("tfWin")->text(), "RISK STEP: 1");
     EXPECT_EQ(header->alpha(), 1);
+}
+
+// Win, draw and loss as the server decides them, through the slot's sequencer.
+TEST_F(DoubleUpFlowTest, AWinADrawAndALossAreDressedInCardsAndEndTheGame) {
+    server->game().locked([](auto& g) {
+        for (auto o : {devserver::RiskOutcome::Win, devserver::RiskOutcome::Draw, devserver::RiskOutcome::Lose})
+            g.slotRig().nextRisks.push_back(o);
+    });
+    vp::ScopedRandom seeded(std::make_shared<vp::SeededRandom>(17));  // the dealer's card and the dealt hand
+    openDoubleUp();
+    const double stake = slotModel().currentWin;
+    struct Step {
+        int position;
+        std::string header;
+        double pending;
+    };
+    const Step steps[] = {{1, "YOU WIN $" + vp::json::numberToText(2 * stake) + "!", 2 * stake},
+                          {3, "DRAW", 2 * stake},
+                          {0, "LOSE", 0}};
+    std::uint32_t step = 1;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.header);
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->riskStep() == step && game->dealerCardReady(); }, 10));
+        const Card dealer = *slotModel().doubleGameDealerCard->card;
+        pick(s.position);
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->headerText() == s.header; }, 10));
+        EXPECT_EQ(slotModel().currentWin, s.pending);
+        const Card picked = *game->hand()[s.position]->cardData()->card;
+        const auto rank = [](std::uint32_t v) { return v == 1 ? 14u : v; };
+        if (s.header == "DRAW") EXPECT_EQ(picked.value(), dealer.value());
+        else if (s.pending > 0) EXPECT_GT(rank(picked.value()), rank(dealer.value()));
+        else EXPECT_LT(rank(picked.value()), rank(dealer.value()));
+        if (step == 1) {
+            loop.advance(1.2);  // every card lies flat
+            saveStage("double_up_flow_stage");
+        }
+        ++step;
+    }
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !game->parent(); }, 10));
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(countOf("risk"), 3);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
+#include "platform/render/PngFile.h"
 #include "services/ServerDataService.h"
 #include "SlotMethods.h"
 #include "support/Golden.h"
@@ -134,7 +135,6 @@ struct SlotFlowTest : ::testing::Test {
         const int before = spinResults;
         root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN, EventData::of(request)));
         ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return spinResults > before; }, 10));
-        slotModel().spinType = "basic";
     }
     // A tap with the pointer at a point of `on`, through the stage's input routing.
     void tap(const vp::DisplayObject& on, vp::Point local) {
@@ -142,6 +142,21 @@ struct SlotFlowTest : ::testing::Test {
         input->pointerMove(p.x, p.y);
         input->pointerDown(p.x, p.y);
         input->pointerUp(p.x, p.y);
+    }
+    // The first view of class T in the slot module's display tree.
+    template <class T>
+    static std::shared_ptr<T> find(const vp::DisplayObjectPtr& from) {
+        if (auto hit = std::dynamic_pointer_cast<T>(from)) return hit;
+        if (auto* c = from->asContainer())
+            for (const auto& child : c->children())
+                if (auto hit = find<T>(child)) return hit;
+        return nullptr;
+    }
+    // The whole stage as the player sees it, kept in the test output for review.
+    void saveStage(const std::string& name) {
+        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
+        vp::writePng(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
+                     (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
     }
     long countOf(const std::string& method) const { return std::count(requests.begin(), requests.end(), method); }
 };
