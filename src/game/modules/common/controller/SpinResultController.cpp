@@ -126,14 +126,19 @@ void SpinResultController::readAwards(const vp::Json& a, AwardedActionResultVO& 
     r.starRewardLines = json::uintField(a, "starRewardLines");
 }
 
-void SpinResultController::onSpinResult(vp::Event& e) {
+const vp::Json* SpinResultController::resultAnswer(vp::Event& e) {
     const vp::Json* answer = static_cast<SlotEvent&>(e).eventData.json();
-    if (!answer || !answer->is_object()) {
-        spin_.reset();
-        double_.reset();
-        nextStep();
-        return;
-    }
+    if (answer && answer->is_object()) return answer;
+    // Nothing to present: the step ends as if the answer had brought nothing.
+    spin_.reset();
+    double_.reset();
+    nextStep();
+    return nullptr;
+}
+
+void SpinResultController::onSpinResult(vp::Event& e) {
+    const vp::Json* answer = resultAnswer(e);
+    if (!answer) return;
     const vp::Json& a = *answer;
     auto r = std::make_shared<SpinResultVO>();
     readAwards(a, *r);
@@ -185,13 +190,8 @@ void SpinResultController::onSpinResult(vp::Event& e) {
 }
 
 void SpinResultController::onDoubleGameResult(vp::Event& e) {
-    const vp::Json* answer = static_cast<SlotEvent&>(e).eventData.json();
-    if (!answer || !answer->is_object()) {
-        spin_.reset();
-        double_.reset();
-        nextStep();
-        return;
-    }
+    const vp::Json* answer = resultAnswer(e);
+    if (!answer) return;
     const vp::Json& a = *answer;
     auto r = std::make_shared<DoubleGameResultVO>();
     readAwards(a, *r);

@@ -58,6 +58,8 @@ private:
 
     void onSpinResult(vp::Event& e);
     void onDoubleGameResult(vp::Event& e);
+    // The result's answer object, or null once a missing one has ended the step.
+    const vp::Json* resultAnswer(vp::Event& e);
     void onCompletion(vp::Event& e);
     void onAchievementData(vp::Event& e);
     // The pending win goes to the balance.
