@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "DevServer.h"
+#include "support/game/StandInGame.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
@@ -78,13 +79,7 @@ struct SlotPlayFlowTest : ::testing::Test {
         o.assetRoot = package.parent_path() / "assets";
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
-        auto game = velmar::GameSettings::current();
-        game.gameHost = game.assetHost = server->hostPort();
-        velmar::GameSettings::set(game);
-        auto s = vp::Settings::current();
-        s.caFile = server->caFile().string();
-        s.packageDir = package;
-        vp::Settings::set(s);
+        vt::pointGameAt(*server, package);
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
         root = VelmarSlotsAndroidPlay::create(*stage);
         for (auto& child : root->children())

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DevServer.h"
+#include "support/game/StandInGame.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
@@ -76,13 +77,7 @@ struct SlotScreenFlowTest : ::testing::Test {
         o.assetRoot = package.parent_path() / "assets";
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
-        auto s = vp::Settings::current();
-        auto game = velmar::GameSettings::current();
-        game.gameHost = game.assetHost = server->hostPort();
-        velmar::GameSettings::set(game);
-        s.caFile = server->caFile().string();
-        s.packageDir = package;
-        vp::Settings::set(s);
+        vt::pointGameAt(*server, package);
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
         input = std::make_unique<vp::InputRouter>(*stage);
         root = VelmarSlotsAndroidPlay::create(*stage);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "DevServer.h"
+#include "support/game/StandInGame.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
@@ -77,13 +78,7 @@ struct LobbyFlow : ::testing::Test {
         o.game.clock = [this] { return serverMs.load(); };
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
-        auto s = vp::Settings::current();
-        auto game = velmar::GameSettings::current();
-        game.gameHost = game.assetHost = server->hostPort();
-        velmar::GameSettings::set(game);
-        s.caFile = server->caFile().string();
-        s.packageDir = package;
-        vp::Settings::set(s);
+        vt::pointGameAt(*server, package);
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
 
         input = std::make_unique<vp::InputRouter>(*stage);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DevServer.h"
+#include "support/game/StandInGame.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
@@ -73,13 +74,7 @@ struct SlotFlowTest : ::testing::Test {
         o.game.spinSeed = 42;
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
-        auto game = GameSettings::current();
-        game.gameHost = game.assetHost = server->hostPort();
-        GameSettings::set(game);
-        auto s = vp::Settings::current();
-        s.caFile = server->caFile().string();
-        s.packageDir = package;
-        vp::Settings::set(s);
+        vt::pointGameAt(*server, package);
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
         input = std::make_unique<vp::InputRouter>(*stage);
 
