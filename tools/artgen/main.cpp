@@ -124,6 +124,10 @@ int main(int argc, char** argv) {
                 writeFile(off / "background.vsm", f.background);
             }
         }
+        for (int i = 0; i < castPictureCount(); ++i)
+            writeFile(assets / "avatars" / ("cast_" + std::to_string(i + 1) + ".png"),
+                      png(100, 100, [i](cairo_t* cr) { drawCastPicture(cr, i, 100); }));
+        writeFile(assets / "notices" / "velmar_news.png", png(600, 330, [](cairo_t* cr) { drawNewsPicture(cr, 600, 330); }));
         if (!seed.empty()) writeFile(seed / "seed.vsm", fuzzSeed());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());

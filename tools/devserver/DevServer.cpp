@@ -108,6 +108,7 @@ std::optional<std::string> DevServer::start() {
         return e.what();
     }
     http_ = std::move(http);
+    game_.locked([&](GameServer& g) { g.config().pictureHost = http_->host(); });
     return std::nullopt;
 }
 

@@ -42,12 +42,15 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     addStartupMethods(*this);
     addSlotMethods(*this);
     addLobbyMethods(*this);
+    if (config_.socialCast) addSocialCast(players_, freshPlayer(now()));
 }
 
 std::optional<std::string> GameServer::loadState() {
     std::lock_guard lock(mutex_);
     if (config_.stateFile.empty()) return std::nullopt;
-    return players_.load(config_.stateFile);
+    auto failed = players_.load(config_.stateFile);
+    if (!failed && config_.socialCast) addSocialCast(players_, freshPlayer(now()));
+    return failed;
 }
 
 void GameServer::addMethod(std::string name, Method method) { methods_[std::move(name)] = std::move(method); }
@@ -123,7 +126,9 @@ vp::Json GameServer::callLocked(const vp::Json& request, const std::string& meth
     if (it->second.needsPlayer) {
         const vp::Json* uid = vp::json::find(request, "uid");
         if (!usableUid(uid)) return envelope(Outcome::refuse(kBadPlayer, "no player"));
-        player = &players_.findOrCreate(uid->get<std::string>(), request.at("mode").get<std::string>(), freshPlayer(nowMs));
+        Player fresh = freshPlayer(nowMs);
+        if (config_.socialCast) welcomePlayer(fresh);
+        player = &players_.findOrCreate(uid->get<std::string>(), request.at("mode").get<std::string>(), fresh);
     }
     Call call{*this, request, player, nowMs};
     Outcome out = it->second.run(call);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Catalogue.h"
 #include "Faults.h"
@@ -44,6 +45,13 @@ struct ServerConfig {
     // Coins of each scratch-card cell pick, and whether another card follows the third.
     std::uint32_t scratchPrize = 250;
     bool anotherScratchCard = false;
+    // A cast of social players (the leaderboard, friends, gift senders), and for
+    // every player seen for the first time a scratch card, the start-up notices and
+    // gifts from the cast (SocialState.cpp).
+    bool socialCast = false;
+    // "host:port" of the asset host; player pictures given as asset paths are
+    // answered as addresses there.
+    std::string pictureHost;
     // State file; empty keeps the state in memory only.
     std::filesystem::path stateFile;
     // Seed of the spin, bonus and double-up outcomes; 0 seeds from the system.
@@ -123,6 +131,9 @@ public:
     // The player's progress on a slot, created at the slot's base line count.
     SlotProgress& progress(Player& p, const SlotEntry& slot);
 
+    // A player's picture as the client loads it (see ServerConfig::pictureHost).
+    std::string pictureUrl(const std::string& path) const;
+
     // "YYYY-MM-DD hh:mm:ss" in UTC.
     static std::string formatTime(std::int64_t ms);
 
@@ -138,6 +149,16 @@ private:
     std::map<std::string, Method> methods_;
     std::mutex mutex_;
 };
+
+// The asset path of the info notice's picture that new players find waiting.
+inline constexpr const char* kNoticePicture = "notices/velmar_news.png";
+// The social cast (SocialState.cpp): adds its players to `players` unless there.
+void addSocialCast(PlayerStore& players, const Player& fresh);
+std::vector<std::string> socialCastUids();
+// The asset path of cast member `index`'s picture.
+std::string castPicture(std::size_t index);
+// What a player seen for the first time finds waiting when the cast is on.
+void welcomePlayer(Player& p);
 
 // The start-up and lobby-opening methods.
 void addStartupMethods(GameServer& server);

@@ -95,7 +95,7 @@ Outcome getLeaderBoard(Call& c) {
     if (ranked.size() > kLeaderboardSize) ranked.resize(kLeaderboardSize);
     Json list = Json::array();
     for (const Player* p : ranked)
-        list.push_back({{"avatarPath", p->avatarPath}, {"uid", p->uid}, {"userName", p->name}, {"level", p->level},
+        list.push_back({{"avatarPath", c.server.pictureUrl(p->avatarPath)}, {"uid", p->uid}, {"userName", p->name}, {"level", p->level},
                         {"money", std::to_string(p->credits)}});
     return Outcome::ok(std::move(list));
 }
@@ -179,6 +179,7 @@ Outcome getScratchResult(Call& c) {
     if (p.scratchPicks.size() == kScratchPicks) {
         another = c.server.config().anotherScratchCard;
         if (another) p.scratchPicks = Json::array();
+        else p.needScratchCard = false;  // used up: the next start brings none
     }
     return Outcome::ok({{"moneyValue", prize}, {"itemId", *cell}, {"hasAnotherCard", another}});
 }

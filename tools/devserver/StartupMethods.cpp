@@ -125,7 +125,7 @@ Outcome friendsInfo(Call& c) {
         }
         std::stable_sort(found.begin(), found.end(), [](const Player* a, const Player* b) { return a->rating > b->rating; });
         for (const Player* f : found)
-            friends.push_back({{"uid", f->uid}, {"userName", f->name}, {"level", f->level}, {"avatarPath", f->avatarPath},
+            friends.push_back({{"uid", f->uid}, {"userName", f->name}, {"level", f->level}, {"avatarPath", c.server.pictureUrl(f->avatarPath)},
                                {"rating", f->rating}, {"money", std::to_string(f->credits)}});
     }
     return Outcome::ok({{"freindAchievment", c.player->friendsAchievment}, {"friends", std::move(friends)}});

@@ -36,6 +36,7 @@ const char* kUsage =
     "  --no-guest             \"getStartSettings\" offers no guest entry\n"
     "  --start-credits N      coins of a new player (10000)\n"
     "  --seed N               seed of the spin, bonus and double-up outcomes\n"
+    "  --no-social-cast       no cast of social players; new players find nothing waiting\n"
     "  --quiet                no request log\n"
     "Environment: VELMAR_DEVSERVER_FAULTS=\"M=FAULT;M=FAULT\" adds method faults.\n";
 
@@ -66,6 +67,7 @@ std::uint32_t number(const std::string& opt, const char* text) {
 int main(int argc, char** argv) {
     DevServerOptions options;
     options.log = true;
+    options.game.socialCast = true;
     options.game.appId = velmar::build::kApplicationId;
     options.game.clientKey = velmar::build::kClientKey;
     std::string readyFile;
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
         else if (opt == "--seed") options.game.spinSeed = number(opt, value());
         else if (opt == "--need-update") options.game.needUpdate = true;
         else if (opt == "--no-guest") options.game.demoAvailable = 0;
+        else if (opt == "--no-social-cast") options.game.socialCast = false;
         else if (opt == "--quiet") options.log = false;
         else usageError("unknown option " + opt);
     }
