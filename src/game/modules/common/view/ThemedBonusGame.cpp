@@ -48,7 +48,7 @@ std::string ThemedBonusGame::roundTitle(std::uint32_t round) {
     return round >= static_cast<std::uint32_t>(kRounds) ? "FINAL ROUND" : "BONUS ROUND " + std::to_string(round);
 }
 
-bool ThemedBonusGame::initInstance(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup, bool /*isSuperbonus*/) {
+bool ThemedBonusGame::borrowSkin(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup) {
     _skin = std::dynamic_pointer_cast<vp::MovieClip>(AssetGetter::getSkinFromObject(slotAssetsGroup, kSkinName));
     if (!_skin) {
         logger().error("the assets movie has no {}", kSkinName);
@@ -61,13 +61,17 @@ bool ThemedBonusGame::initInstance(const std::shared_ptr<vp::DisplayObject>& slo
         vp::killTweensOf(*_winText);
         _winText->setAlpha(1);
     }
-    prepareSkin();
-
     _clickEnabled = true;
     _currentWin = 0;
     _bonusStep = 1;
     _currentStepText = roundTitle(1);
     setHeader(_currentStepText);
+    return true;
+}
+
+bool ThemedBonusGame::initInstance(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup, bool /*isSuperbonus*/) {
+    if (!borrowSkin(slotAssetsGroup)) return false;
+    prepareSkin();
 
     _bonusResultArray.clear();
     for (int n = 1; n <= kItems; ++n) _bonusResultArray.push_back(_skin->getChild<vp::MovieClip>("mcResult" + std::to_string(n)));
@@ -161,7 +165,7 @@ void ThemedBonusGame::showResult(double result, const std::vector<double>& stepA
         vp::killTweensOf(*_winText);
         _winText->setAlpha(1);
     }
-    _bonusItemArray[_itemIndex - 1]->setResult(result > 0);
+    showItemResult(_itemIndex - 1, result > 0, true);
     if (result > 0) {
         steps_.callLater(soundDelay(), [this] { playWinSound(); });
     } else {
@@ -171,6 +175,8 @@ void ThemedBonusGame::showResult(double result, const std::vector<double>& stepA
     steps_.callLater(kUserResultAt, [this] { showUserResult(); });
     steps_.callLater(kBonusResultAt, [this] { showBonusResult(); });
 }
+
+void ThemedBonusGame::showItemResult(std::uint32_t index, bool isWin, bool /*picked*/) { _bonusItemArray[index]->setResult(isWin); }
 
 void ThemedBonusGame::playWinSound() { SoundFactory::playSound("bonusWinSound_mc"); }
 
@@ -206,11 +212,11 @@ void ThemedBonusGame::showOtherItems() {
         if (i == picked) continue;
         const double prize = prizeOf(i);
         if (prize != 0) {
-            _bonusItemArray[i]->setResult(true);
+            showItemResult(i, true, false);
             showPanel(i, prize, kOtherPanelFade);
         } else {
             showPanel(i, 0, kOtherPanelFade);
-            _bonusItemArray[i]->setResult(false);
+            showItemResult(i, false, false);
         }
     }
     const double prize = prizeOf(picked);
@@ -224,7 +230,7 @@ void ThemedBonusGame::markRoundWon(std::uint32_t round) {
 }
 
 void ThemedBonusGame::restartGame() {
-    resetAssets();
+    resetRound();
     markRoundWon(_bonusStep);
     ++_bonusStep;
     for (auto& panel : _bonusResultArray) {

@@ -81,10 +81,19 @@ protected:
     // Marks round `round` as won (at the next round's start).
     virtual void markRoundWon(std::uint32_t round);
 
+    // Borrows the skin, finds its header and puts it on the round 1 title, with
+    // the total 0 and picks on. False when the movie has no skin.
+    bool borrowSkin(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup);
+    // Shows item `index`'s result: the pick at the answer, the others at the
+    // reveal. By default the item's own win or lose look.
+    virtual void showItemResult(std::uint32_t index, bool isWin, bool picked);
+    // What a new round puts back: by default the same as the collect (resetAssets).
+    virtual void resetRound() { resetAssets(); }
+
     // Input.
-    void itemClickHandler(std::uint32_t index);
-    void itemOverHandler(std::uint32_t index);
-    void itemOutHandler(std::uint32_t index);
+    virtual void itemClickHandler(std::uint32_t index);
+    virtual void itemOverHandler(std::uint32_t index);
+    virtual void itemOutHandler(std::uint32_t index);
     // Reveal.
     virtual void showUserResult();
     virtual void showBonusResult();
@@ -101,6 +110,8 @@ protected:
     double prizeOf(std::uint32_t index) const;
     std::shared_ptr<vp::MovieClip> marker(std::uint32_t round) const;
     vp::TaskScope& steps() { return steps_; }
+    // The header cycle's steps: cancelled by every result and by the end.
+    vp::TaskScope& headerSteps() { return headerCycle_; }
 
     std::vector<std::shared_ptr<ThemedBonusItem>> _bonusItemArray;
     double _currentWin = 0;

@@ -43,6 +43,12 @@ void AnimatedBonusItem::setResult(bool isWin) {
     });
 }
 
+void StillBonusItem::setResult(bool isWin) {
+    if (_skin) _skin->gotoAndStop(isWin ? 3 : 4);
+}
+
+std::string StillBonusItem::clipName(std::uint32_t itemId) const { return stem_ + std::to_string(itemId + 1) + "_mc"; }
+
 std::string AnimatedBonusItem::clipName(std::uint32_t itemId) const { return stem_ + std::to_string(itemId + 1) + "_mc"; }
 
 }  // namespace velmar

@@ -61,4 +61,18 @@ private:
     double stopAfter_;
 };
 
+// An item whose result is a still frame: 3 won, 4 lost.
+class StillBonusItem : public ThemedBonusItem {
+public:
+    void setResult(bool isWin) override;
+
+protected:
+    explicit StillBonusItem(std::string stem) : stem_(std::move(stem)) {}
+    // stem + item number (1 to 5) + "_mc".
+    std::string clipName(std::uint32_t itemId) const override;
+
+private:
+    std::string stem_;
+};
+
 }  // namespace velmar
