@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <functional>
+
 #include "Builder.h"
 #include "Themes.h"
 
@@ -18,6 +21,31 @@ void buildDoubleUpArt(Movie& m, const Theme& t);
 int castPictureCount();
 void drawCastPicture(cairo_t* cr, int index, double size);
 void drawNewsPicture(cairo_t* cr, double w, double h);
+
+// What one theme brings to the common bonus skin (BonusArt.cpp). The skin holds,
+// bottom to top: the backdrop, the hint line, `beneathItems`, the empty layer
+// under which items are inserted, the five result panels, the header and
+// `aboveAll`; `rootClips` adds the theme's clips to the movie root.
+struct BonusThemeArt {
+    std::string slotName;
+    std::string hint;
+    // Top-left of result panel k (item k), in the skin's coordinates.
+    std::array<std::array<double, 2>, 5> panels;
+    bool hasPanels = true;
+    // Shapes of the backdrop: under the floor the items stand on (a row may
+    // clear the whole backdrop), and over it.
+    std::function<void(Movie&, const Theme&, std::vector<ShapeItem>& backdrop)> drawBackdrop;
+    std::function<void(Movie&, const Theme&, std::vector<ShapeItem>& backdrop)> drawFloor;
+    std::function<void(Movie&, const Theme&, Clip& skin)> beneathItems;
+    std::function<void(Movie&, const Theme&, Clip& skin)> aboveAll;
+    std::function<void(Movie&, const Theme&)> rootClips;
+};
+// The rows of BonusThemesB.cpp.
+const std::vector<BonusThemeArt>& bonusThemesB();
+// Shared helpers of the bonus art.
+TextStyle bonusTextStyle(double size, std::uint32_t color, bool bold = true);
+std::uint32_t mixColour(std::uint32_t a, std::uint32_t b, double t);
+
 void buildSlotSounds(Movie& m, const Theme& t);
 void buildSlotBackground(Movie& m, const Theme& t);
 

@@ -1,6 +1,7 @@
 // The bonus game's clips in a slot's assets movie: the common skin
 // "bonusGame_mc" (header, five result panels, the items' layer) drawn in the
-// theme's palette, and the Vampires theme's coffins and heart markers.
+// theme's palette with what the theme's row adds, and the Vampires theme's
+// coffins and heart markers.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,21 +19,9 @@ constexpr double kCoffinW = 150, kCoffinH = 210;
 // Panels stand over the middle of each item.
 constexpr double kPanelW = 150, kPanelH = 70, kPanelDy = 96;
 
-TextStyle style(double size, std::uint32_t color, bool bold = true) {
-    TextStyle s;
-    s.size = size;
-    s.color = color;
-    s.bold = bold;
-    return s;
-}
+TextStyle style(double size, std::uint32_t color, bool bold = true) { return bonusTextStyle(size, color, bold); }
 
-std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) {
-    auto ch = [&](int shift) {
-        double x = ((a >> shift) & 0xff) * (1 - t) + ((b >> shift) & 0xff) * t;
-        return std::uint32_t(std::lround(x)) << shift;
-    };
-    return ch(16) | ch(8) | ch(0);
-}
+std::uint32_t mix(std::uint32_t a, std::uint32_t b, double t) { return mixColour(a, b, t); }
 
 std::vector<double> coffinOutline(double inset) {
     const double w = kCoffinW, h = kCoffinH, i = inset;
@@ -144,12 +133,76 @@ void resultPanel(Movie& m, const Theme& t) {
     p.add(over.id(), "mcGameOver");
 }
 
+
+// The Vampires theme: coffins in a row under a full moon, heart markers.
+const BonusThemeArt& vampiresArt() {
+    static const BonusThemeArt art = [] {
+        BonusThemeArt a;
+        a.slotName = "slotvampires";
+        a.hint = "OPEN A COFFIN TO FIND ITS TREASURE";
+        for (int k = 0; k < 5; ++k) a.panels[k] = {kItemX[k], kItemY + kPanelDy};
+        a.drawBackdrop = [](Movie&, const Theme&, std::vector<ShapeItem>& bg) {
+            // A full moon over a castle's silhouette.
+            bg.push_back(circle(820, 150, 70, radial(805, 135, 70, 0xfff6e6, 0xd8c8b0)));
+            bg.push_back(circle(820, 150, 110, radial(820, 150, 110, 0xfff0e0, 0xfff0e0, 0)));
+            bg.back().fill.stops[0].color.alpha = 0.25;
+            bg.push_back(poly({0, 420, 60, 420, 60, 330, 90, 300, 120, 330, 120, 380, 180, 380, 180, 310, 200, 270, 220, 310, 220, 400,
+                               300, 400, 300, 360, 340, 360, 340, 420, 1024, 420, 1024, 768, 0, 768},
+                              solid(0x0a0206, 0.85)));
+        };
+        a.drawFloor = [](Movie&, const Theme&, std::vector<ShapeItem>& bg) {
+            for (double x : kItemX) bg.push_back(ellipse(x - 10, kItemY + kCoffinH - 24, kCoffinW + 20, 40, solid(0x000000, 0.35)));
+        };
+        a.beneathItems = [](Movie& m, const Theme&, Clip& skin) {
+            hearts(m);
+            for (int n = 1; n <= 5; ++n) skin.add("bonusHeartMarker", "heart" + std::to_string(n) + "_mc", 382 + (n - 1) * 56.0, 160);
+        };
+        a.rootClips = [](Movie& m, const Theme& t) { coffins(m, t); };
+        return a;
+    }();
+    return art;
+}
+
+// A theme without art of its own yet: the pattern's places and a plain hint.
+const BonusThemeArt& plainArt() {
+    static const BonusThemeArt art = [] {
+        BonusThemeArt a;
+        a.hint = "PICK AN ITEM TO FIND ITS PRIZE";
+        for (int k = 0; k < 5; ++k) a.panels[k] = {kItemX[k], kItemY + kPanelDy};
+        return a;
+    }();
+    return art;
+}
+
+const BonusThemeArt& artOf(const std::string& slotName) {
+    if (slotName == vampiresArt().slotName) return vampiresArt();
+    for (const auto* rows : {&bonusThemesB()})
+        for (const auto& row : *rows)
+            if (row.slotName == slotName) return row;
+    return plainArt();
+}
+
 }  // namespace
 
+TextStyle bonusTextStyle(double size, std::uint32_t color, bool bold) {
+    TextStyle s;
+    s.size = size;
+    s.color = color;
+    s.bold = bold;
+    return s;
+}
+
+std::uint32_t mixColour(std::uint32_t a, std::uint32_t b, double t) {
+    auto ch = [&](int shift) {
+        double x = ((a >> shift) & 0xff) * (1 - t) + ((b >> shift) & 0xff) * t;
+        return std::uint32_t(std::lround(x)) << shift;
+    };
+    return ch(16) | ch(8) | ch(0);
+}
+
 void buildBonusArt(Movie& m, const Theme& t) {
-    const bool vampires = t.slotName == "slotvampires";
+    const BonusThemeArt& art = artOf(t.slotName);
     resultPanel(m, t);
-    if (vampires) hearts(m);
 
     auto& header = m.clip("bonusHeader");
     header.add(m.text("BONUS ROUND 1", 620, 56, style(38, 0xffe27a)), "tfWin", 0, 8);
@@ -157,37 +210,29 @@ void buildBonusArt(Movie& m, const Theme& t) {
     std::vector<ShapeItem> bg{rect(0, 0, 1024, 768, vgrad(0, 768, mix(t.sky, 0x000000, 0.3), mix(t.ground, 0x000000, 0.45)))};
     bg.push_back(circle(512, 300, 460, radial(512, 300, 460, t.accent, t.accent, 0)));
     bg.back().fill.stops[0].color.alpha = 0.22;
-    if (vampires) {
-        // A full moon over a castle's silhouette.
-        bg.push_back(circle(820, 150, 70, radial(805, 135, 70, 0xfff6e6, 0xd8c8b0)));
-        bg.push_back(circle(820, 150, 110, radial(820, 150, 110, 0xfff0e0, 0xfff0e0, 0)));
-        bg.back().fill.stops[0].color.alpha = 0.25;
-        bg.push_back(poly({0, 420, 60, 420, 60, 330, 90, 300, 120, 330, 120, 380, 180, 380, 180, 310, 200, 270, 220, 310, 220, 400,
-                           300, 400, 300, 360, 340, 360, 340, 420, 1024, 420, 1024, 768, 0, 768},
-                          solid(0x0a0206, 0.85)));
-    }
-    // The floor the items stand on and the cabinet's rim; the header stands
-    // below the lobby's top bar, which stays over the slot screen.
+    if (art.drawBackdrop) art.drawBackdrop(m, t, bg);
+    // The floor the items stand on.
     bg.push_back(rect(0, 600, 1024, 168, vgrad(600, 768, mix(t.frameDark, 0x000000, 0.5), 0x000000)));
-    for (double x : kItemX) bg.push_back(ellipse(x - 10, kItemY + kCoffinH - 24, kCoffinW + 20, 40, solid(0x000000, 0.35)));
+    if (art.drawFloor) art.drawFloor(m, t, bg);
+    // The cabinet's rim; the header stands below the lobby's top bar, which
+    // stays over the slot screen.
     bg.push_back(outlined(rrect(14, 14, 996, 740, 28, Fill{}), 5, t.frame, 0.9));
     for (auto& it : panel(190, 66, 644, 82, 22, mix(t.frameDark, 0x000000, 0.5), 0xe8c25a)) bg.push_back(it);
 
     auto& skin = m.clip("bonusSkin");
     skin.add(m.shape(bg));
-    skin.add(m.text(vampires ? "OPEN A COFFIN TO FIND ITS TREASURE" : "PICK AN ITEM TO FIND ITS PRIZE", 800, 34, style(22, 0xf4e6d0)), "",
-             112, 216);
-    if (vampires) {
-        for (int n = 1; n <= 5; ++n) skin.add("bonusHeartMarker", "heart" + std::to_string(n) + "_mc", 382 + (n - 1) * 56.0, 160);
-    }
+    if (!art.hint.empty()) skin.add(m.text(art.hint, 800, 34, style(22, 0xf4e6d0)), "", 112, 216);
+    if (art.beneathItems) art.beneathItems(m, t, skin);
     // The items go beneath this empty layer; the panels lie above it.
     skin.add(m.clip("bonusItemsLayer").id(), "mcItemsLayer");
-    for (int n = 1; n <= 5; ++n)
-        skin.add("bonusResultPanel", "mcResult" + std::to_string(n), kItemX[n - 1], kItemY + kPanelDy);
+    if (art.hasPanels) {
+        for (int n = 1; n <= 5; ++n) skin.add("bonusResultPanel", "mcResult" + std::to_string(n), art.panels[n - 1][0], art.panels[n - 1][1]);
+    }
     skin.add(header.id(), "mcWinText", 202, 74);
+    if (art.aboveAll) art.aboveAll(m, t, skin);
     m.root().add(skin.id(), "bonusGame_mc");
 
-    if (vampires) coffins(m, t);
+    if (art.rootClips) art.rootClips(m, t);
 }
 
 }  // namespace artgen
