@@ -53,14 +53,24 @@ void shell(Movie& m) {
     pre.add("slotPreloaderRing", "ring", 70, 70);
     pre.add(m.text("LOADING", 140, 24, style(16, 0xffd23a)), "", 0, 128);
 
-    // Scroll bar with its buttons: the thumb rides on the track.
+    // Scroll bar with its page buttons: the thumb rides on the track, which starts
+    // at the skin's origin (the bar takes it there) between the up button above
+    // and the down button below. The track's drawn length suits a dialog list of
+    // 483 rows at (18, 72) with the skin at (667, 125).
+    // Thumb and track are clips, so that presses and clicks land on them.
+    auto& track = m.clip("scrollTrack");
+    track.add(m.shape({rrect(0, 0, 16, 396, 8, solid(0x000000, 0.45)), rrect(5, 6, 6, 384, 3, solid(0xf0c060, 0.25))}));
+    auto& thumb = m.clip("scrollThumb");
+    thumb.add(m.shape({outlined(rrect(0, 0, 16, 48, 8, vgrad(0, 48, 0xffe08a, 0xc8800a)), 1, 0x6a4200),
+                       rrect(4, 18, 8, 2, 1, solid(0x6a4200, 0.8)), rrect(4, 23, 8, 2, 1, solid(0x6a4200, 0.8)),
+                       rrect(4, 28, 8, 2, 1, solid(0x6a4200, 0.8))}));
     auto& bar = m.clip("scrollBarSkin");
-    bar.add(m.shape({rrect(0, 0, 16, 100, 8, solid(0x000000, 0.45))}), "mcTrack", 0, 0);
-    bar.add(m.shape({outlined(rrect(0, 0, 16, 40, 8, vgrad(0, 40, 0xffe08a, 0xc8800a)), 1, 0x6a4200)}), "mcThumb", 0, 0);
+    bar.add("scrollTrack", "mcTrack", 0, 0);
+    bar.add("scrollThumb", "mcThumb", 0, 0);
     auto& sb = m.clip("mcScrollWithButtons");
-    sb.add("scrollBarSkin", "scrollBar", 4, 30);
-    sb.add(roundButton(m, "scrollUpGlyph", 24, "\u25B2", kGold), "scrollUpBtn", 0, 0);
-    sb.add(roundButton(m, "scrollDownGlyph", 24, "\u25BC", kGold), "scrollDownBtn", 0, 136);
+    sb.add("scrollBarSkin", "scrollBar", 0, 0);
+    sb.add(roundButton(m, "scrollUpGlyph", 24, "\u25B2", kGold), "scrollUpBtn", -4, -28);
+    sb.add(roundButton(m, "scrollDownGlyph", 24, "\u25BC", kGold), "scrollDownBtn", -4, 400);
 }
 
 void lobby(Movie& m) {
