@@ -160,6 +160,9 @@ vp::Json FaultTable::lastRequest(const std::string& method) const {
 
 void FaultTable::record(const std::string& method, vp::Json request) {
     if (request.is_object()) request.erase("key");
+    constexpr std::size_t kKept = 4096;  // a long play session keeps only the newest
+    if (received_.size() == kKept) received_.erase(received_.begin());
+    received_.push_back(method);
     last_[method] = std::move(request);
 }
 

@@ -63,6 +63,8 @@ public:
     std::uint32_t count(const std::string& method) const;
     // The last request of `method` as the server read it, with "key" removed; null when none.
     vp::Json lastRequest(const std::string& method) const;
+    // The methods of the latest requests, in the order they came.
+    const std::vector<std::string>& received() const { return received_; }
     void record(const std::string& method, vp::Json request);
 
 private:
@@ -73,6 +75,7 @@ private:
     std::map<std::string, Switch> switches_;
     std::map<std::string, std::uint32_t> counts_;
     std::map<std::string, vp::Json> last_;
+    std::vector<std::string> received_;
 };
 
 }  // namespace velmar::devserver

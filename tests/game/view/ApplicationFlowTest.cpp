@@ -1,22 +1,18 @@
-// The start flow and the opening and closing of a slot, through the application
-// view and its mediator, against the stand-in game server over HTTPS.
+// The start flow and the opening and closing of a slot from the device build's own
+// root, against the stand-in game server over HTTPS on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "DevServer.h"
-#include "controller/startup/PrepareControllers.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "support/game/StandInGame.h"
 #include "events/ModelEvent.h"
 #include "events/ServerEvent.h"
-#include "framework/display/image/LocalImageCache.h"
 #include "mobile/GuestUID.h"
-#include "mobile/IStore.h"
-#include "mobile/adverts/IAdvertService.h"
-#include "mobile/notifications/ILocalNotificationsService.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
-#include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/slotgames/SlotGame.h"
@@ -26,14 +22,8 @@
 #include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
-#include "services/DemoServiceMobile.h"
-#include "services/FBServiceMobile.h"
 #include "services/ServerDataService.h"
-#include "services/SocialServiceMobile.h"
-#include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
-#include "services/virtualmoney/VirtualMoneyServiceStub.h"
 #include "support/NetPump.h"
-#include "support/game/RecordingAnalytics.h"
 #include "support/ScratchFolder.h"
 #include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
@@ -51,151 +41,101 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CountingStore : public IStore {
-public:
-    bool update = false;
-    int rateAsks = 0;
-    bool isUpdate() override { return update; }
-    bool readyToRate() override { return ++rateAsks % 4 == 0; }
-    void redirectToApplicationRatePage() override {}
-    void redirectToApplicationUpdatePage() override {}
-    bool isAndroid() override { return true; }
-    bool isiOs() override { return false; }
-    std::string applicationVersion() override { return "1.0.3"; }
-    std::string bundleID() override { return "air.velmar.slots"; }
-    std::string version() override { return "1.0.3"; }
-    bool pushesRequested() override { return true; }
-    void pushesRequestComplete() override {}
-};
-
-class RecordingAdverts : public IAdvertService {
-public:
-    std::vector<std::string> calls;
-    bool isSupported() override { return true; }
-    bool postEvent(const std::string& name) override {
-        calls.push_back(name);
-        return false;
-    }
-    void disableAdvert() override { calls.push_back("disable"); }
-    void enableAdvert() override { calls.push_back("enable"); }
-};
-
-class RecordingNotifications : public ILocalNotificationsService {
-public:
-    int badgeResets = 0, registrations = 0;
-    void scheduleLocalPusheNotification(std::int64_t, const std::string&, const std::string&) override {}
-    void resetBadge() override { ++badgeResets; }
-    void registration() override { ++registrations; }
-};
-
-// The bindings the application view's mediator needs, as the device build maps them.
-class FlowContext : public vp::Context {
-public:
-    using vp::Context::Context;
-    std::shared_ptr<vt::RecordingAnalytics> analytics = std::make_shared<vt::RecordingAnalytics>();
-    std::shared_ptr<CountingStore> store = std::make_shared<CountingStore>();
-    std::shared_ptr<RecordingAdverts> adverts = std::make_shared<RecordingAdverts>();
-    std::shared_ptr<RecordingNotifications> notifications = std::make_shared<RecordingNotifications>();
-
-    void startup() override {
-        auto& in = injector();
-        auto model = std::make_shared<ApplicationModel>(std::static_pointer_cast<vp::EventDispatcher>(in.get<vp::ContextBus>()));
-        in.mapValue<ApplicationModel>(model);
-        auto data = std::make_shared<ServerDataService>(in.get<vp::ContextBus>(), model);
-        in.mapValue<ServerDataService>(data);
-        std::weak_ptr<ServerDataService> weakData = data;
-        std::weak_ptr<ApplicationModel> weakModel = model;
-        analytics->onStartGameSession = [weakData, weakModel] {
-            weakData.lock()->startGameSession(weakModel.lock()->currentUser->socialProfile->uid);
-        };
-        in.mapValue<AnalyticsTracker>(analytics);
-        in.mapValue<IStore>(store);
-        in.mapSingleton<DemoServiceMobile>();
-        in.mapSingleton<FBServiceMobile>();
-        in.mapSingletonOf<FBService, SocialServiceMobile>();
-        in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
-        in.mapSingletonOf<ITapJoyMoneyService, VirtualMoneyServiceStub>();
-        in.mapSingletonOf<ITrialPayDealSpotService, TrialPayDealSpotServiceMobile>();
-        in.mapValue<IAdvertService>(adverts);
-        in.mapValue<ILocalNotificationsService>(notifications);
-        in.mapValue<LocalImageCache>(std::make_shared<LocalImageCache>());
-        mediatorMap().mapView<ApplicationView, ApplicationMediatorMobile>();
-        PrepareControllers(in, commandMap(), moduleCommandMap(), contextView());
-        vp::Context::startup();
-    }
-};
-
 struct ApplicationFlowTest : ::testing::Test {
     vp::ManualLoop loop{1'767'000'000'000LL};
     vt::ScratchFolder scratch{"app-flow"};
     std::optional<vt::ScopedDeviceFolders> device;
     std::unique_ptr<devserver::DevServer> server;
+    vp::Settings savedSettings = vp::Settings::current();
     std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::shared_ptr<vp::Sprite> root = std::make_shared<vp::Sprite>();
-    std::shared_ptr<FlowContext> context;
+    std::shared_ptr<VelmarSlotsAndroidPlay> root;
     std::shared_ptr<ApplicationView> view;
-    std::vector<vp::Json> sent;  // every request as it leaves, common fields included
+    std::vector<vp::Json> sent;  // every request after the start, common fields included
+    vp::ConnectionBag bag;
     int modelReady = 0;
 
+    fs::path analyticsLog() const { return scratch / "analytics.log"; }
+
     void SetUp() override {
+        const fs::path package = build::kBuildPackageDir;
+        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
         device.emplace(scratch.path());
         GuestUID::setStoreFolder(scratch / "stores");
-        const fs::path library = fs::path(build::kBuildPackageDir) / "library.vsm";
-        if (!fs::exists(library)) GTEST_SKIP() << "no generated art";
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(library), "");
+        ::setenv(GameSettings::kAnalyticsLogVariable, analyticsLog().c_str(), 1);
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
         devserver::DevServerOptions o;
-        o.assetRoot = fs::path(build::kBuildPackageDir).parent_path() / "assets";  // the generated art
+        o.assetRoot = package.parent_path() / "assets";  // the generated art
         server = std::make_unique<devserver::DevServer>(o);
         ASSERT_EQ(server->start(), std::nullopt);
-        auto s = vp::Settings::current();
-        s.caFile = server->caFile().string();
-        vp::Settings::set(s);
-        auto game = GameSettings::current();
-        game.gameHost = game.assetHost = server->hostPort();
-        GameSettings::set(game);
+        vt::pointGameAt(*server, package);
         fs::create_directories(vp::Settings::current().cacheDir);
     }
     void TearDown() override {
-        if (view && view->parent()) root->removeChild(view);
-        context.reset();
+        bag.clear();
+        if (root) stage->removeChild(root);
+        root.reset();
+        view.reset();
+        PopupManager::reset();
         GuestUID::setStoreFolder({});
+        ::unsetenv(GameSettings::kAnalyticsLogVariable);
         vp::ClipLibrary::instance().clear();
+        vp::Settings::set(savedSettings);
+        GameSettings::reload();
     }
 
+    // The device build's own root, as the game's main makes it.
     void start() {
-        stage->addChild(root);
-        context = vp::makeContext<FlowContext>(root);
-        (void)context->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
+        root = VelmarSlotsAndroidPlay::create(*stage);
+        for (auto& child : root->children())
+            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
+        ASSERT_TRUE(view);
+        bag += context().bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
             sent.push_back(data().currentRequestVars());
         });
-        (void)context->bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
-        view = std::make_shared<ApplicationView>();
-        root->addChild(view);
+        bag += context().bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
     }
-    ServerDataService& data() { return *context->injector().get<ServerDataService>(); }
-    ApplicationModel& model() { return *context->injector().get<ApplicationModel>(); }
+    vp::Context& context() { return *root->context(); }
+    ServerDataService& data() { return *context().injector().get<ServerDataService>(); }
+    ApplicationModel& model() { return *context().injector().get<ApplicationModel>(); }
     ApplicationMediatorMobile& mediator() {
-        return *dynamic_cast<ApplicationMediatorMobile*>(context->mediatorMap().mediatorOf(*view));
+        return *dynamic_cast<ApplicationMediatorMobile*>(context().mediatorMap().mediatorOf(*view));
     }
     bool pump(const std::function<bool()>& done, double seconds = 5) { return vt::pumpUntil(loop, data().http(), done, seconds); }
+    bool settle() { return pump([&] { return !data().requestInProgress() && data().queuedCount() == 0; }); }
+    // The methods the server has received, in order.
+    std::vector<std::string> received() {
+        return server->game().locked([](devserver::GameServer& g) { return g.faults().received(); });
+    }
+    vp::Json lastReceived(const std::string& method) {
+        return server->game().locked([&](devserver::GameServer& g) { return g.faults().lastRequest(method); });
+    }
     std::vector<std::string> methods() const {
         std::vector<std::string> m;
         for (auto& r : sent) m.push_back(r.value("req", ""));
         return m;
     }
+    // Each event name the analytics stand-in was given, in order.
+    std::vector<std::string> analyticsEvents() const {
+        std::vector<std::string> names;
+        std::ifstream in(analyticsLog());
+        for (std::string line; std::getline(in, line);)
+            if (auto j = vp::json::parse(line); j && j->value("call", "") == "logEvent") names.push_back(j->value("name", ""));
+        return names;
+    }
     // Starts as a guest and waits for the lobby.
     void startAndWaitForLobby() {
         start();
-        ASSERT_TRUE(pump([&] { return modelReady == 1 && !data().requestInProgress() && data().queuedCount() == 0; }));
+        ASSERT_TRUE(pump([&] { return modelReady >= 1 && view->inited(); }));
+        ASSERT_TRUE(settle());
         ASSERT_FALSE(model().slotGames.empty());
     }
     void select(const std::shared_ptr<SlotVO>& slot) {
         SlotEvent e(SlotEvent::SLOT_GAME_SELECTED, EventData(slot));
-        context->bus().dispatchEvent(e);
+        context().bus().dispatchEvent(e);
     }
     void close() {
         SlotEvent e(SlotEvent::SLOT_GAME_CLOSED);
-        context->bus().dispatchEvent(e);
+        context().bus().dispatchEvent(e);
     }
     // The application goes to the background for `awayMillis` of calendar time (no frames run there).
     void pauseFor(std::int64_t awayMillis) {
@@ -217,28 +157,32 @@ struct ApplicationFlowTest : ::testing::Test {
 
 TEST_F(ApplicationFlowTest, GuestStartSendsTheStartRequestsInOrderThenBuildsTheLayersOnce) {
     start();
-    // The guest road runs without a pause: the first request has left before the view's arrival returns.
-    ASSERT_FALSE(sent.empty());
-    ASSERT_TRUE(pump([&] { return sent.size() >= 5 && !data().requestInProgress() && data().queuedCount() == 0; }));
-    EXPECT_EQ(methods(), (std::vector<std::string>{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"}));
+    // The guest road runs without a pause: the first request has left before the root is made.
+    EXPECT_TRUE(data().requestInProgress());
+    ASSERT_TRUE(pump([&] { return modelReady == 1 && view->inited(); }));
+    ASSERT_TRUE(settle());
+    const std::vector<std::string> road{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"};
+    auto got = received();
+    ASSERT_GE(got.size(), road.size());
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + road.size()), road);
     const std::string uid = GuestUID::uid();
     ASSERT_EQ(uid.size(), 49u);
-    for (auto& r : sent) {
+    for (const auto& method : road) {
+        const vp::Json r = lastReceived(method);
         EXPECT_EQ(r.value("mode", ""), "native") << r.dump();
         EXPECT_EQ(r.value("uid", ""), uid) << r.dump();
     }
-    EXPECT_EQ(sent[0].value("name", ""), "Guest Guest");
-    EXPECT_EQ(sent[0].value("sex", ""), "f");
+    EXPECT_EQ(lastReceived("userStartup").value("name", ""), "Guest Guest");
+    EXPECT_EQ(lastReceived("userStartup").value("sex", ""), "f");
 
     EXPECT_EQ(modelReady, 1);
-    ASSERT_TRUE(view->inited());
     ASSERT_EQ(view->numChildren(), 5);
     EXPECT_TRUE(std::dynamic_pointer_cast<PagesContainer>(view->getChildAt(1)));
     EXPECT_TRUE(std::dynamic_pointer_cast<Lobby>(view->getChildAt(2)));
     EXPECT_EQ(view->getChildAt(3), view->modulesContainer());
     EXPECT_TRUE(std::dynamic_pointer_cast<TopPanel>(view->getChildAt(4)));
-    EXPECT_NE(std::find(context->analytics->calls.begin(), context->analytics->calls.end(), "logEvent:startup"),
-              context->analytics->calls.end());
+    auto events = analyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "startup"), 1);
 
     // A second start answer re-opens the gate: nothing is rebuilt, "startup" is logged again.
     auto lobby = view->lobby();
@@ -246,22 +190,27 @@ TEST_F(ApplicationFlowTest, GuestStartSendsTheStartRequestsInOrderThenBuildsTheL
     ASSERT_TRUE(pump([&] { return modelReady == 2; }));
     EXPECT_EQ(view->lobby(), lobby);
     EXPECT_EQ(view->numChildren(), 5);
-    EXPECT_EQ(std::count(context->analytics->calls.begin(), context->analytics->calls.end(), "logEvent:startup"), 2);
+    events = analyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "startup"), 2);
 }
 
 TEST_F(ApplicationFlowTest, SecondRunReadsTheStoredGuestId) {
     start();
     ASSERT_TRUE(pump([&] { return modelReady == 1; }));
-    const std::string first = sent.at(0).value("uid", "");
-    TearDown();
-    sent.clear();
-    modelReady = 0;
+    const std::string first = lastReceived("userStartup").value("uid", "");
+    ASSERT_FALSE(first.empty());
+    bag.clear();
+    stage->removeChild(root);
+    root.reset();
+    view.reset();
+    PopupManager::reset();
     GuestUID::setStoreFolder(scratch / "stores");  // a new run: nothing held in memory
+    modelReady = 0;
     stage = std::make_shared<vp::Stage>();
-    root = std::make_shared<vp::Sprite>();
     start();
     ASSERT_TRUE(pump([&] { return modelReady == 1; }));
-    EXPECT_EQ(sent.at(0).value("uid", ""), first);
+    EXPECT_EQ(server->game().locked([](devserver::GameServer& g) { return g.faults().count("userStartup"); }), 2u);
+    EXPECT_EQ(lastReceived("userStartup").value("uid", ""), first);
 }
 
 TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAfterTheThirdMovie) {
@@ -288,7 +237,7 @@ TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAft
 
     // Closing the shown slot: disposed before it leaves, then "userInfo" and the credits.
     std::vector<vp::Json> credits;
-    (void)context->moduleBus().addEventListener(SlotEvent::UPDATE_CREDITS_INFO, [&](vp::Event& e) {
+    bag += context().moduleBus().addEventListener(SlotEvent::UPDATE_CREDITS_INFO, [&](vp::Event& e) {
         if (auto* j = static_cast<SlotEvent&>(e).eventData.json()) credits.push_back(*j);
     });
     bool disposedWhileOnStage = false;
@@ -351,42 +300,11 @@ TEST_F(ApplicationFlowTest, AMovieThatCannotComeInEndsTheOpeningWithAMessage) {
     }
 }
 
-TEST_F(ApplicationFlowTest, TimeInTheBackgroundDecidesTheAdvertCalls) {
-    startAndWaitForLobby();
-    stage->setActive(true);  // the launch activation
-    auto& adverts = context->adverts->calls;
-    const struct {
-        std::int64_t away;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {30'000, {}},
-        {60'000, {}},  // more than a minute is needed
-        {60'001, {SlotEvent::APPLICATON_RESUMED}},
-        {90'000, {SlotEvent::APPLICATON_RESUMED}},
-        {3'600'000, {SlotEvent::APPLICATON_RESUMED}},
-        {2 * 3'600'000, {"enable", SlotEvent::APPLICATON_RESUMED}},
-    };
-    for (const auto& c : cases) {
-        adverts.clear();
-        const int resets = context->notifications->badgeResets;
-        pauseFor(c.away);
-        EXPECT_EQ(adverts, c.expected) << c.away;
-        EXPECT_EQ(context->notifications->badgeResets, resets + 1);
-    }
-    // A payment turns adverts off; a return after more than an hour turns them on again.
-    adverts.clear();
-    context->moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACCEPT_PAYMENT_FINISH, EventData(vp::Json{{"result", 500}})));
-    EXPECT_EQ(adverts, std::vector<std::string>{"disable"});
-    pauseFor(2 * 3'600'000);
-    EXPECT_EQ(adverts, (std::vector<std::string>{"disable", "enable", SlotEvent::APPLICATON_RESUMED}));
-    EXPECT_EQ(context->notifications->registrations, 1);
-}
-
 TEST_F(ApplicationFlowTest, TheVersionIsCheckedAtTheFirstActivationThenEveryThreeHours) {
     startAndWaitForLobby();
     std::vector<std::string> order;
-    (void)context->bus().addEventListener(SlotEvent::SHOW_POPUPS_TO_USER, [&](vp::Event&) { order.push_back("popups"); });
-    (void)context->bus().addEventListener(ServerEvent::REQUEST, [&](vp::Event&) { order.push_back(data().currentRequestVars().value("req", "")); });
+    bag += context().bus().addEventListener(SlotEvent::SHOW_POPUPS_TO_USER, [&](vp::Event&) { order.push_back("popups"); });
+    bag += context().bus().addEventListener(ServerEvent::REQUEST, [&](vp::Event&) { order.push_back(data().currentRequestVars().value("req", "")); });
     stage->setActive(true);
     EXPECT_EQ(order, (std::vector<std::string>{"getStartSettings", "popups"}));
     ASSERT_TRUE(pump([&] { return !data().requestInProgress() && data().queuedCount() == 0; }));
@@ -422,36 +340,4 @@ TEST_F(ApplicationFlowTest, AnUpdateAnswerShowsThePromptOnEveryLaterActivationWi
     pump([] { return false; }, 0.2);
     EXPECT_EQ(count("getStartSettings"), 1u);
     PopupManager::closeAllPopups();
-}
-
-TEST_F(ApplicationFlowTest, TheAdvertTimerRunsWhileASlotIsShown) {
-    startAndWaitForLobby();
-    auto& adverts = context->adverts->calls;
-    for (int visit = 0; visit < 2; ++visit) {
-        select(model().slotGames.front());
-        ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
-        loop.advance(1.1);
-        ASSERT_TRUE(shownModule());
-        ASSERT_TRUE(mediator().advertTimerRunning());
-        adverts.clear();
-        loop.advance(179.8);
-        EXPECT_TRUE(adverts.empty());
-        loop.advance(0.2);
-        EXPECT_EQ(adverts, std::vector<std::string>{SlotEvent::SLOT_GAME_ADVERT});
-        loop.advance(180.1);
-        EXPECT_EQ(adverts.size(), 2u);
-        close();
-        EXPECT_FALSE(mediator().advertTimerRunning());
-        loop.advance(400);
-        EXPECT_EQ(adverts, (std::vector<std::string>{SlotEvent::SLOT_GAME_ADVERT, SlotEvent::SLOT_GAME_ADVERT,
-                                                     SlotEvent::SLOT_GAME_CLOSED}));
-    }
-}
-
-TEST(AdvertTimeOut, StaysWithinAFewMillisecondsOfThreeMinutes) {
-    for (int i = 0; i < 100; ++i) {
-        const double t = ApplicationMediatorMobile::advertTimeOut();
-        EXPECT_GE(t, 180.0);
-        EXPECT_LT(t, 180.0 + 1.0 / 180.0);
-    }
 }

@@ -23,6 +23,7 @@
 #include "support/Golden.h"
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
+#include "support/game/StandInGame.h"
 #include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
 #include "view/slots/SlotPreloader.h"
@@ -40,13 +41,7 @@ TEST(RealStartTest, GuestReachesTheLobbyLayersAndOpensASlot) {
     o.assetRoot = package.parent_path() / "assets";
     devserver::DevServer server(o);
     ASSERT_EQ(server.start(), std::nullopt);
-    auto game = GameSettings::current();
-    game.gameHost = game.assetHost = server.hostPort();
-    GameSettings::set(game);
-    auto s = vp::Settings::current();
-    s.caFile = server.caFile().string();
-    s.packageDir = package;  // the package's offline seed is copied into the empty cache
-    vp::Settings::set(s);
+    vt::pointGameAt(server, package);  // the package's offline seed is copied into the empty cache
     ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
 
     auto stage = std::make_shared<vp::Stage>();
