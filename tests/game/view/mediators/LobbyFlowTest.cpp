@@ -15,7 +15,14 @@
 #include "model/vo/NotificationVO.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/UserVO.h"
+#include "modules/base_slot/view/ControlPanel.h"
+#include "modules/base_slot/view/HandCard.h"
 #include "modules/base_slot/view/QuestIcon.h"
+#include "modules/common/events/SpinResultEvent.h"
+#include "modules/common/view/DoubleGame.h"
+#include "modules/slotgames/SlotGame.h"
+#include "platform/core/Random.h"
+#include "framework/utils/NumberUtil.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/view/TwinButton.h"
 #include "platform/display/InputEvents.h"
@@ -45,6 +52,15 @@ using namespace velmar;
 namespace fs = std::filesystem;
 
 namespace {
+
+template <class T>
+std::shared_ptr<T> findView(const vp::DisplayObjectPtr& from) {
+    if (auto v = std::dynamic_pointer_cast<T>(from)) return v;
+    if (auto* c = from ? from->asContainer() : nullptr)
+        for (const auto& child : c->children())
+            if (auto v = findView<T>(child)) return v;
+    return nullptr;
+}
 
 struct Sent {
     std::string method;
@@ -348,4 +364,71 @@ TEST_F(LobbyFlow, TheBackKeyLeavesFromTheLobbyAndClosesWhatOpens) {
     // Other keys pass untouched.
     vp::KeyEvent space(vp::KeyEvent::KEY_UP, vp::KeyEvent::SPACE);
     EXPECT_TRUE(stage->dispatchEvent(space));
+}
+
+// The road a new player takes: a slot from the carousel, spins until a win, the
+// win risked once in the double-up and collected, and back to the lobby, all by
+// pointer, with the balance shown checked against the server's at every step.
+TEST_F(LobbyFlow, APlayerTakesTheRoadFromTheCarouselToADoubledWinAndBack) {
+    vp::ScopedRandom seeded(std::make_shared<vp::SeededRandom>(17));  // the dealer's card and the dealt hand
+    server->game().locked([](devserver::GameServer& g) {
+        // A losing spin, then five of a kind on the middle row; the double-up is won.
+        g.slotRig().nextReels.push_back({{{4, 5, 6, 7, 8}, {9, 10, 11, 4, 5}, {6, 7, 8, 9, 10}}});
+        g.slotRig().nextReels.push_back({{{5, 6, 7, 8, 9}, {4, 4, 4, 4, 4}, {10, 11, 5, 6, 7}}});
+        g.slotRig().nextRisks.push_back(devserver::RiskOutcome::Win);
+    });
+    const std::size_t start = mark();
+    auto tile = lobby().slotSelector()->items()[0];
+    ASSERT_TRUE(tile->isUnlocked());
+    vt::tap(*input, *tile);
+    ASSERT_TRUE(pump([&] { return view->modulesContainer()->numChildren() == 1; }));
+    auto module = std::dynamic_pointer_cast<SlotGame>(view->modulesContainer()->getChildAt(0));
+    ASSERT_TRUE(module);
+    std::shared_ptr<ControlPanel> controls;
+    ASSERT_TRUE(pump([&] { return (controls = findView<ControlPanel>(module)) != nullptr; }));
+    int inputBacks = 0;
+    bag += root->context()->moduleBus().addEventListener(SpinResultEvent::ALLOW_USER_INPUT, [&](vp::Event&) { ++inputBacks; });
+    loop.advance(1);  // the panel's buttons fade in
+    EXPECT_EQ(controls->userCredits(), serverCredits());
+
+    // Spins until one wins; each debit shows when its answer comes, as the server books it.
+    std::uint32_t win = 0;
+    for (int spins = 1; win == 0; ++spins) {
+        ASSERT_LE(spins, 2) << "the rigged second spin wins";
+        const int before = inputBacks;
+        vt::tap(*input, *controls->button(ControlPanel::Spin)->base());
+        ASSERT_TRUE(pump([&] { return inputBacks > before; }, 20));
+        win = controls->winMoneyCounter();
+        EXPECT_EQ(controls->userCredits() + win, serverCredits()) << "spin " << spins;
+    }
+
+    // The double-up: the dealer's card, a pick, the win doubled.
+    ASSERT_TRUE(controls->button(ControlPanel::DoubleUp)->enabled());
+    ASSERT_TRUE(pump([&] { return PopupManager::popupCount() == 0; }));  // five of a kind is announced, then goes
+    vt::tap(*input, *controls->button(ControlPanel::DoubleUp)->base());
+    std::shared_ptr<DoubleGame> game;
+    ASSERT_TRUE(pump([&] { return (game = findView<DoubleGame>(module)) && game->dealerCardReady(); }));
+    loop.advance(1);  // the offer blinks
+    vt::tap(*input, *game->hand()[2]);
+    const std::string doubled = "YOU WIN $" + vp::json::numberToText(2 * win) + "!";
+    ASSERT_TRUE(pump([&] { return game->headerText() == doubled; }));
+    EXPECT_EQ(controls->userCredits() + 2 * win, serverCredits()) << "the server holds the doubled win";
+
+    // Collect pays the doubled win in; the panel and the server agree.
+    ASSERT_TRUE(pump([&] { return controls->button(ControlPanel::Collect)->enabled() && game->dealerCardReady(); }));
+    vt::tap(*input, *controls->button(ControlPanel::Collect)->base());
+    loop.advance(3);
+    EXPECT_FALSE(game->parent());
+    EXPECT_TRUE(controls->winCollected());
+    EXPECT_EQ(controls->userCredits(), serverCredits());
+    EXPECT_EQ(model->currentUser->credits, serverCredits());
+
+    // Back in the lobby with the balance kept.
+    vt::tap(*input, *panel().backButton()->base());
+    EXPECT_EQ(view->modulesContainer()->numChildren(), 0);
+    ASSERT_TRUE(settle());
+    loop.advance(5);  // the credits count up
+    EXPECT_EQ(credits(), NumberUtil::splitNumberWithComma(serverCredits()));
+    EXPECT_EQ(methodsSince(start),
+              (std::vector<std::string>{"setActiveSession", "basic", "basic", "risk", "userInfo", "getSpecialOffer"}));
 }
