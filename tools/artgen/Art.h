@@ -11,6 +11,8 @@ namespace artgen {
 void buildLibrary(Movie& m);
 // The popup frames (Popups.cpp), part of the library.
 void buildPopupArt(Movie& m);
+// The free-spin counter, the star progress bar and the quest badge (SlotDetailsArt.cpp).
+void buildSlotDetailsArt(Movie& m);
 void buildSlotAssets(Movie& m, const Theme& t);
 // The bonus game's skin and the theme's items (BonusArt.cpp), the double-up
 // table and cards (DoubleUpArt.cpp); part of the assets movie.

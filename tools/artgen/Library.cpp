@@ -297,42 +297,6 @@ void slotScreen(Movie& m) {
         m.clip("mcLineDoubleCrossUp_" + c).add(m.shape({band({0, 320, 174, 0, 174, 10, 0, 330})}));
         m.clip("mcLineDotSmall_" + c).add(m.shape({outlined(circle(16, 16, 15, radial(12, 12, 16, 0xffffff, rgb)), 2, 0x000000, 0.5)}));
     }
-
-    auto& digit = m.clip("freeSpinDigit", 10);
-    for (int f = 1; f <= 10; ++f) digit.add(m.text(std::to_string(f % 10), 40, 56, style(44, 0xffe08a)), "", 0, 0, f, f);
-    digit.stop(1);
-    auto& fsc = m.clip("mcFreeSpinCounter");
-    fsc.add(m.shape(panel(0, 0, 110, 70, 12)));
-    fsc.add("freeSpinDigit", "mcDigit10", 14, 6);
-    fsc.add("freeSpinDigit", "mcDigit1", 56, 6);
-
-    auto& spb = m.clip("mcSlotProgressBar");
-    spb.add(m.shape({rrect(0, 0, 560, 16, 8, solid(0x000000, 0.6))}));
-    spb.add(m.shape({rect(0, 0, 560, 16, vgrad(0, 16, 0xfff08a, 0xe0900a))}), "slot_progress_bar_progress", 0, 0).mask = 4;
-    auto& shine = m.clip("slotProgressShine", 30);
-    shine.add(m.shape({rect(0, 0, 40, 16, solid(0xffffff, 0.4))}));
-    shine.animate(shine.lastInstance(), 1, 30, [](int f, Placement& p) { p.x = (f - 1) * 18.0; });
-    spb.add("slotProgressShine", "slot_progress_bar_anim", 0, 0);
-    spb.add(m.shape({rrect(0, 0, 560, 16, 8, solid(0xffffff))}));
-    auto& sps = m.clip("mcSlotProgressBarStar", 10);
-    sps.add(m.shape({star(0, 0, 9, 4, 5, solid(0x000000, 0.6))}));
-    sps.add(m.shape({outlined(star(0, 0, 9, 4, 5, vgrad(-9, 9, 0xfff08a, 0xe0900a)), 1, 0x6a4200)}), "", 0, 0, 2, 10);
-    sps.animate(sps.lastInstance(), 2, 10, [](int f, Placement& p) { p.scaleX = p.scaleY = 0.2 + 0.8 * (f - 1) / 9.0 + (f < 10 ? 0.3 : 0); });
-    sps.stop(1).stop(10);
-
-    auto& qicon = m.clip("questIconKind", 7);
-    const char* glyphs[] = {"$", "5", "x2", "\u21BB", "B", "\u2605", "L"};
-    for (int f = 1; f <= 7; ++f) qicon.add(m.text(glyphs[f - 1], 60, 40, style(30, 0x4a2400)), "", 0, 10, f, f);
-    qicon.stop(1);
-    auto& quest = m.clip("mcQuestIcon");
-    quest.add(m.shape({outlined(circle(30, 30, 30, vgrad(0, 60, 0xfff08a, 0xd89a1a)), 3, 0x6a4200)}));
-    quest.add("questIconKind", "icon", 0, 0);
-    quest.add(m.shape({outlined(circle(54, 8, 9, solid(0xff2a2a)), 2, 0xffffff)}), "new_mark", 0, 0);
-    quest.add(m.shape({outlined(circle(54, 52, 9, solid(0x2ae04a)), 2, 0xffffff)}), "complete_mark", 0, 0);
-    auto& timer = m.clip("questTimer");
-    timer.add(m.shape({rrect(0, 0, 70, 18, 9, solid(0x000000, 0.7))}));
-    timer.add(m.text("01h 30m", 70, 16, style(11)), "timer_txt", 0, 1);
-    quest.add("questTimer", "timer", -5, 62);
 }
 
 void sounds(Movie& m) {
@@ -350,6 +314,7 @@ void buildLibrary(Movie& m) {
     buildPopupArt(m);
     lobby(m);
     slotScreen(m);
+    buildSlotDetailsArt(m);
     sounds(m);
 }
 

@@ -152,10 +152,11 @@ void lineIndicators(Movie& m) {
     item.add("lineActiveMark", "lineItem");
     item.stop(1);
     // Top to bottom; on an 18-line machine the right bar reads 10-18 in this order.
+    // The first item stands below the quest badge at the top left of the reels.
     const int order[9] = {6, 7, 2, 3, 4, 5, 8, 9, 1};
     for (int bar = 0; bar < 2; ++bar) {
         auto& c = m.clip(bar == 0 ? "linesBarLeft" : "linesBarRight");
-        for (int i = 0; i < 9; ++i) c.add("lineIndicatorItem", "line" + std::to_string(order[i]), 0, 12 + i * 52.0);
+        for (int i = 0; i < 9; ++i) c.add("lineIndicatorItem", "line" + std::to_string(order[i]), 0, 86 + i * 44.0);
         m.root().add(c.id(), bar == 0 ? "linesIndicatorBar_mc" : "linesIndicatorBar_mc2", bar == 0 ? 0 : 950, 0);
     }
 }

@@ -1,6 +1,6 @@
 // A slot machine played through the device build's own root against the stand-in
-// game server over HTTPS, on the virtual clock. The slot's own reels and control
-// panel answer their steps; the test stands in for the free-spin counter and the
+// game server over HTTPS, on the virtual clock. The slot's own reels, control
+// panel and free-spin counter answer their steps; the test stands in for the
 // bonus and double-up games, and closes the popups as a player would.
 #include <gtest/gtest.h>
 
@@ -130,7 +130,6 @@ struct SlotPlayFlowTest : ::testing::Test {
         connections += bus.addEventListener(SlotEvent::SPIN, [this](vp::Event& e) { steps.push_back(e.type()); });
         // What the views not on this slot screen answer, a moment later.
         const std::pair<const char*, const char*> answers[] = {
-            {SR::SHOW_FREESPINS, SR::SHOW_FREESPINS_COMPLETE},
             {SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE}};
         for (auto [type, answer] : answers)
             connections += bus.addEventListener(type, [this, answer](vp::Event&) {
@@ -241,7 +240,8 @@ TEST_F(SlotPlayFlowTest, FreeSpinsRunByThemselvesToTheEndAndTheirWinsAreCollecte
     // The award, four losing free spins and a winning last one.
     rig({kScatters, kBlank, kBlank, kBlank, kBlank, kThreeBars});
     spin(9, 2);
-    ASSERT_TRUE(pump([&] { return popupShown(); }, 20));
+    // The counter's own announcement closes by itself; the run's total waits for the player.
+    ASSERT_TRUE(pump([&] { return popupShown() && steps.back() == SR::SHOW_FREESPINS_RESULT; }, 40));
     EXPECT_EQ(slotModel().freeSpinLeft, 0u);
     EXPECT_EQ(slotModel().freeSpinsTotal, 5u);
     EXPECT_EQ(slotModel().currentWin, 4);

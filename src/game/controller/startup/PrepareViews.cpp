@@ -1,5 +1,7 @@
 #include "controller/startup/PrepareViews.h"
 
+#include "modules/base_slot/mediators/QuestIconMediator.h"
+#include "modules/base_slot/view/QuestIcon.h"
 #include "view/ApplicationView.h"
 #include "view/components/Lobby.h"
 #include "view/components/TopPanel.h"
@@ -31,8 +33,8 @@ PrepareViews::PrepareViews(vp::Injector&, vp::MediatorMap& mediatorMap,
 
 void PrepareViews::mapAll() {
     platformSpecific(mediatorMap_);
-    // The rows of the page container, the popups and the quest badge join these as
-    // their views are built.
+    // The rows of the page container and the popups join these as their views are
+    // built. The quest badge's mapping also serves the badge inside an open slot.
     mediatorMap_.mapView<TopPanel, TopPanelMediator>();
     mediatorMap_.mapView<Lobby, LobbyMediator>();
     mediatorMap_.mapView<SlotSelector, SlotSelectorMediator>();
@@ -42,6 +44,7 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<MoneyIcon, MoneyIconMediator>();
     mediatorMap_.mapView<NewLevelPopup, NewLevelPopupMediator>();
     mediatorMap_.mapView<NewStarPopup, NewStarPopupMediator>();
+    mediatorMap_.mapView<QuestIcon, QuestIconMediator>();
 }
 
 // The web build: ApplicationView and SmallPopup get their web mediators once its

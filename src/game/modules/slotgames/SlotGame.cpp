@@ -5,6 +5,9 @@
 #include <map>
 
 #include "modules/base_slot/view/ControlPanel.h"
+#include "modules/base_slot/view/FreeSpinsBlock.h"
+#include "modules/base_slot/view/LinesIndicator.h"
+#include "modules/base_slot/view/QuestIcon.h"
 #include "modules/base_slot/view/RollsContainer.h"
 #include "modules/base_slot/view/WinLines.h"
 #include "modules/common/view/BonusGames.h"
@@ -16,6 +19,7 @@
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/MediatorMap.h"
 #include "utils/AssetGetter.h"
+#include "view/slots/elements/SlotProgressBar.h"
 
 namespace velmar {
 
@@ -23,6 +27,7 @@ namespace {
 
 constexpr double kMultiplierX = 512, kMultiplierY = 334;
 constexpr double kMultiplierShowSeconds = 3.5, kMultiplierFadeSeconds = 0.5;
+constexpr double kProgressBarY = 150;
 
 }  // namespace
 
@@ -83,9 +88,20 @@ void SlotGame::initInstance(const std::shared_ptr<vp::DisplayObject>& bgAssetsGr
     _slotContainer->addChild(_rolls);
     place("spinnerShadow_mc", _spinnerShadow);
     redrawLines();
+    _freeSpinCounter = std::make_shared<FreeSpinsBlock>();
+    _freeSpinCounter->setPosition(370, 175);
+    _slotContainer->addChild(_freeSpinCounter);
     _controlPanel = std::make_shared<ControlPanel>();
     _controlPanel->setPosition(11, 640);
     _slotContainer->addChild(_controlPanel);
+    _slotProgressBar = std::make_shared<SlotProgressBar>();
+    _slotProgressBar->setPosition((DESIGN_WIDTH - SlotProgressBar::kLayoutWidth) / 2, kProgressBarY);
+    _slotContainer->addChild(_slotProgressBar);
+    // Hidden until its mediator (from the main context) fills it with a quest.
+    _questIcon = std::make_shared<QuestIcon>();
+    _questIcon->setVisible(false);
+    _questIcon->setPosition(0, 152);
+    _slotContainer->addChild(_questIcon);
     resize(w, h);
 }
 
@@ -93,15 +109,23 @@ void SlotGame::redrawLines() {
     if (!_slotContainer) return;
     auto lines = std::make_shared<WinLines>();
     lines->setPosition(0, 175);
-    if (_resultLines && _resultLines->parent() == _slotContainer.get()) {
-        lines->setVisible(_resultLines->visible());
-        const int depth = _slotContainer->getChildIndex(_resultLines);
-        _slotContainer->addChildAt(lines, depth);
-        _slotContainer->removeChild(_resultLines);
-    } else {
-        _slotContainer->addChild(lines);
-    }
+    replacePart(_resultLines, lines);
     _resultLines = lines;
+    // The new indicator's mediator lays it out over the old one's clips.
+    auto indicator = std::make_shared<LinesIndicator>();
+    indicator->setPosition(11, 152);
+    replacePart(_linesIndicator, indicator);
+    _linesIndicator = indicator;
+}
+
+void SlotGame::replacePart(const std::shared_ptr<vp::DisplayObject>& old, const std::shared_ptr<vp::DisplayObject>& fresh) {
+    if (old && old->parent() == _slotContainer.get()) {
+        fresh->setVisible(old->visible());
+        _slotContainer->addChildAt(fresh, _slotContainer->getChildIndex(old));
+        _slotContainer->removeChild(old);
+    } else {
+        _slotContainer->addChild(fresh);
+    }
 }
 
 void SlotGame::resize(double width, double height) {
@@ -125,13 +149,20 @@ void SlotGame::updateRating(double rating) {
     _currentRaiting = rating;
 }
 
-void SlotGame::updateExp(double, std::uint32_t) {}
+void SlotGame::updateExp(double rating, std::uint32_t stars) {
+    if (_slotProgressBar) _slotProgressBar->setProgress(rating / 100, stars);
+}
 
-void SlotGame::setMainScene(bool visible, bool withPanels) {
-    const std::initializer_list<vp::DisplayObject*> parts = {_rolls.get(), _resultLines.get(), _spinnerBG.get(), _spinnerShadow.get()};
+void SlotGame::setMainScene(bool visible, bool withPanels, bool withQuestIcon) {
+    const std::initializer_list<vp::DisplayObject*> parts = {_rolls.get(), _resultLines.get(), _linesIndicator.get(),
+                                                             _spinnerBG.get(), _spinnerShadow.get()};
     for (auto* part : parts)
         if (part) part->setVisible(visible);
-    if (withPanels && _controlPanel) _controlPanel->setVisible(visible);
+    if (withPanels) {
+        if (_controlPanel) _controlPanel->setVisible(visible);
+        if (_slotProgressBar) _slotProgressBar->setVisible(visible);
+    }
+    if (withQuestIcon && _questIcon) _questIcon->setVisible(visible && _questIcon->hasQuest());
 }
 
 void SlotGame::insertOverlay(const std::shared_ptr<vp::DisplayObject>& overlay) {
@@ -145,12 +176,12 @@ void SlotGame::startDoubleGame() {
     if (!_slotContainer) return;
     _isDoubleGame = true;
     insertOverlay(std::make_shared<DoubleGame>());  // its mediator fills it and takes it away
-    setMainScene(false, false);
+    setMainScene(false, false, false);
 }
 
 void SlotGame::endDoubleGame() {
     _isDoubleGame = false;
-    setMainScene(true, false);
+    setMainScene(true, false, false);
 }
 
 void SlotGame::startBonusGame(std::int32_t bonusSymbolCount) {
@@ -159,7 +190,7 @@ void SlotGame::startBonusGame(std::int32_t bonusSymbolCount) {
     if (BonusGames::find(_type)) {
         _bonusGame = BonusGames::create(_type);
         insertOverlay(_bonusGame);
-        setMainScene(false, true);
+        setMainScene(false, true, true);
     } else {
         _bonusGame = nullptr;
         logger_.error("{} has no bonus game", _type);
@@ -192,7 +223,7 @@ void SlotGame::showMultiplier(std::int32_t bonusSymbolCount) {
 bool SlotGame::hasBonusGame() const { return BonusGames::find(_type) != nullptr; }
 
 void SlotGame::endBonusGame() {
-    setMainScene(true, true);
+    setMainScene(true, true, true);
     _bonusGame = nullptr;  // the bonus view takes itself away
 }
 
@@ -208,13 +239,13 @@ void SlotGame::showPaytable(std::uint32_t maxLinesCount) {
         clip->gotoAndStop(maxLinesCount == 9 || maxLinesCount == 18 ? 2 : 1);
     table->setPosition(0, 0);
     insertOverlay(table);
-    setMainScene(false, false);
+    setMainScene(false, false, true);
 }
 
 void SlotGame::hidePaytable() {
     if (_payTable && _payTable->parent()) _payTable->parent()->removeChild(_payTable);
     _payTable = nullptr;
-    setMainScene(true, false);
+    setMainScene(true, false, true);
 }
 
 }  // namespace velmar

@@ -20,6 +20,10 @@ class SlotGameContext;
 class WinLines;
 class RollsContainer;
 class ControlPanel;
+class LinesIndicator;
+class FreeSpinsBlock;
+class SlotProgressBar;
+class QuestIcon;
 
 // The root view of the module of one open slot machine. Handing it the main
 // injector makes its context, which starts once the root is on the stage; its
@@ -67,6 +71,10 @@ public:
     const std::shared_ptr<WinLines>& resultLines() const { return _resultLines; }
     const std::shared_ptr<RollsContainer>& rolls() const { return _rolls; }
     const std::shared_ptr<ControlPanel>& controlPanel() const { return _controlPanel; }
+    const std::shared_ptr<LinesIndicator>& linesIndicator() const { return _linesIndicator; }
+    const std::shared_ptr<FreeSpinsBlock>& freeSpinCounter() const { return _freeSpinCounter; }
+    const std::shared_ptr<SlotProgressBar>& slotProgressBar() const { return _slotProgressBar; }
+    const std::shared_ptr<QuestIcon>& questIcon() const { return _questIcon; }
     const std::shared_ptr<vp::DisplayObject>& bonusGame() const { return _bonusGame; }
     const std::shared_ptr<vp::DisplayObject>& payTable() const { return _payTable; }
     const std::shared_ptr<vp::MovieClip>& winMultiplier() const { return _winMultiplier; }
@@ -74,8 +82,12 @@ public:
     double recordedRating() const { return _currentRaiting; }
 
 private:
-    // The scene parts an overlay hides and shows again.
-    void setMainScene(bool visible, bool withPanels);
+    // The reels, their backdrop and shadow, the win lines and the line indicator;
+    // with `withPanels` also the control panel and the progress bar. The quest
+    // badge is hidden with them and shown again only while it holds a quest.
+    void setMainScene(bool visible, bool withPanels, bool withQuestIcon);
+    // `fresh` takes `old`'s depth and visibility in the slot container, or goes on top.
+    void replacePart(const std::shared_ptr<vp::DisplayObject>& old, const std::shared_ptr<vp::DisplayObject>& fresh);
     void insertOverlay(const std::shared_ptr<vp::DisplayObject>& overlay);
     void showMultiplier(std::int32_t bonusSymbolCount);
 
@@ -90,7 +102,11 @@ private:
     std::shared_ptr<vp::DisplayObject> _spinnerShadow;
     std::shared_ptr<RollsContainer> _rolls;
     std::shared_ptr<WinLines> _resultLines;
+    std::shared_ptr<LinesIndicator> _linesIndicator;
+    std::shared_ptr<FreeSpinsBlock> _freeSpinCounter;
     std::shared_ptr<ControlPanel> _controlPanel;
+    std::shared_ptr<SlotProgressBar> _slotProgressBar;
+    std::shared_ptr<QuestIcon> _questIcon;
     std::shared_ptr<vp::DisplayObject> _bonusGame;
     std::shared_ptr<vp::DisplayObject> _payTable;
     std::shared_ptr<vp::MovieClip> _winMultiplier;

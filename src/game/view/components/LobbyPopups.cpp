@@ -1,6 +1,8 @@
 #include "view/components/LobbyPopups.h"
 
 #include "framework/managers/PopupManager.h"
+#include "model/vo/QuestVO.h"
+#include "modules/base_slot/view/QuestIcon.h"
 #include "modules/common/events/SlotEvent.h"
 #include "platform/core/EventDispatcher.h"
 #include "view/slots/popups/SmallPopup.h"
@@ -57,6 +59,13 @@ void LobbyPopups::show(const PopupPtr& popup) {
 }
 
 LobbyPopups::PopupPtr LobbyPopups::showSendGift() { return shown("Send free coins to your friends soon."); }
+
+LobbyPopups::PopupPtr LobbyPopups::showQuest(const std::shared_ptr<QuestVO>& quest) {
+    if (!quest) return nullptr;
+    std::string text = "Your quest: " + std::to_string(quest->progress) + " of " + std::to_string(quest->aim) + ". ";
+    text += quest->isComplete ? "Complete!" : "Time left: " + QuestIcon::getTimeLeft(*quest) + ".";
+    return shown(text);
+}
 
 LobbyPopups::PopupPtr LobbyPopups::queueScratchCard(std::function<void(bool)> onClose) {
     auto popup = shown("A scratch card is waiting for you.");

@@ -11,6 +11,8 @@ class EventDispatcher;
 
 namespace velmar {
 
+class QuestVO;
+
 // The one place where the lobby, the top panel and the friends strip make the
 // popups they open. Each call shows its popup on the popup stack and returns it;
 // while a popup of its own is not built, the small message popup stands in for it
@@ -34,6 +36,8 @@ struct LobbyPopups {
     static void show(const PopupPtr& popup);
     // The send-gift list, filled from the model's friends.
     static PopupPtr showSendGift();
+    // The quest popup of the quest badge, with the screen locker and no automatic close.
+    static PopupPtr showQuest(const std::shared_ptr<QuestVO>& quest);
 
     // Popups for the popup queue; `onClose` runs once when the popup closes.
     static PopupPtr queueScratchCard(std::function<void(bool hasAnotherCard)> onClose);
