@@ -2,8 +2,12 @@
 
 #include "modules/common/view/DoubleGame.h"
 #include "modules/common/view/DoubleGameMediator.h"
+#include "modules/common/view/pirates/PiratesBonusGame.h"
+#include "modules/common/view/pirates/PiratesBonusGameMediator.h"
 #include "modules/common/view/vampires/VampiresBonusGame.h"
 #include "modules/common/view/vampires/VampiresBonusGameMediator.h"
+#include "modules/common/view/wildwest/WildWestBonusGame.h"
+#include "modules/common/view/wildwest/WildWestBonusGameMediator.h"
 #include "platform/mvc/MediatorMap.h"
 
 namespace velmar {
@@ -20,6 +24,8 @@ BonusGameKind kind(const char* slotName) {
 const std::vector<BonusGameKind>& BonusGames::kinds() {
     static const std::vector<BonusGameKind> table = {
         kind<VampiresBonusGame, VampiresBonusGameMediator>("slotvampires"),
+        kind<PiratesBonusGame, PiratesBonusGameMediator>("slotpirates"),
+        kind<WildWestBonusGame, WildWestBonusGameMediator>("slotwildwest"),
     };
     return table;
 }
