@@ -16,6 +16,10 @@ struct GameSettings {
     // VELMAR_SOCIAL_SESSION ("1"); VELMAR_ANALYTICS_LOG names the analytics log file.
     static constexpr const char* kSocialVariables = "VELMAR_SOCIAL";
     static constexpr const char* kAnalyticsLogVariable = "VELMAR_ANALYTICS_LOG";
+    // VELMAR_ADVERTS "fail": no advert ever loads; VELMAR_NOTIFICATIONS_LOG names a
+    // file that receives every local notification asked for.
+    static constexpr const char* kAdvertsVariable = "VELMAR_ADVERTS";
+    static constexpr const char* kNotificationsLogVariable = "VELMAR_NOTIFICATIONS_LOG";
 
     std::string gameHost;       // host[:port]; VELMAR_GAME_HOST
     std::string assetHost;      // host[:port]; VELMAR_ASSET_HOST

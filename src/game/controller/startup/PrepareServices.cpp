@@ -8,9 +8,11 @@
 #include "mobile/Store.h"
 #include "mobile/StoreStub.h"
 #include "mobile/adverts/AdvertServiceStub.h"
+#include "mobile/adverts/AgregatorAdvertService.h"
 #include "mobile/adverts/IAdvertService.h"
 #include "mobile/notifications/ILocalNotificationsService.h"
 #include "mobile/notifications/IPushesNotificationService.h"
+#include "mobile/notifications/LocalNotificationsServiceMobileiOs.h"
 #include "mobile/notifications/LocalNotificationsServiceStub.h"
 #include "mobile/notifications/PushesNotificationServiceStub.h"
 #include "services/AnalyticsTrackerMobile.h"
@@ -31,6 +33,8 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
     in.mapSingleton<DemoServiceMobile>();
     in.mapSingleton<FBServiceMobile>();
     in.mapSingletonOf<FBService, SocialServiceMobile>();
+    in.mapSingletonOf<IAdvertService, AgregatorAdvertService>();
+    in.mapSingletonOf<ILocalNotificationsService, LocalNotificationsServiceMobileiOs>();
     in.mapSingletonOf<AnalyticsTracker, AnalyticsTrackerMobile>();
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<IStore, Store>();
