@@ -43,6 +43,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     addSlotMethods(*this);
     addLobbyMethods(*this);
     if (config_.socialCast) addSocialCast(players_, freshPlayer(now()));
+    addSocialMethods(*this);
 }
 
 std::optional<std::string> GameServer::loadState() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,8 @@ struct ServerConfig {
     // "host:port" of the asset host; player pictures given as asset paths are
     // answered as addresses there.
     std::string pictureHost;
+    // The social-network accounts the social stand-in knows: the only ones "import" merges into.
+    std::set<std::string> socialUsers;
     // State file; empty keeps the state in memory only.
     std::filesystem::path stateFile;
     // Seed of the spin, bonus and double-up outcomes; 0 seeds from the system.
@@ -164,5 +167,9 @@ void welcomePlayer(Player& p);
 void addStartupMethods(GameServer& server);
 // The lobby's methods: leaderboard, achievements, gifts, scratch cards, special offers.
 void addLobbyMethods(GameServer& server);
+// "import": a guest merged into a known social account.
+void addSocialMethods(GameServer& server);
+// Adds the ids of a social stand-in's profile file ({"me", "friends"}) to `out`; the reason on failure.
+std::optional<std::string> loadSocialUsers(const std::filesystem::path& file, std::set<std::string>& out);
 
 }  // namespace velmar::devserver

@@ -23,6 +23,7 @@ vp::Json Player::toJson() const {
         {"notifications", notifications}, {"sessionsCount", sessionsCount}, {"lastSessionMs", lastSessionMs},
         {"slotVisits", slotVisits}, {"name", name}, {"avatarPath", avatarPath}, {"birthday", birthday},
         {"minAge", minAge}, {"maxAge", maxAge}, {"sex", sex}, {"hasPageLike", hasPageLike},
+        {"mergedInto", mergedInto},
         {"quest", {{"type", quest.type}, {"startMs", quest.startMs}, {"durationS", quest.durationS},
                    {"aim", quest.aim}, {"progress", quest.progress}, {"reward", quest.reward},
                    {"isUpdated", quest.isUpdated}, {"isComplete", quest.isComplete}}},
@@ -63,6 +64,7 @@ Player Player::fromJson(const vp::Json& j) {
     read(j, "sessionsCount", p.sessionsCount);
     read(j, "lastSessionMs", p.lastSessionMs);
     read(j, "slotVisits", p.slotVisits);
+    read(j, "mergedInto", p.mergedInto);
     read(j, "name", p.name);
     read(j, "avatarPath", p.avatarPath);
     read(j, "birthday", p.birthday);

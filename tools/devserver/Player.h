@@ -63,6 +63,9 @@ struct Player {
     std::string sex;
     bool hasPageLike = false;
 
+    // The social uid a guest account was merged into ("import"); empty otherwise.
+    std::string mergedInto;
+
     Quest quest;
     std::map<std::uint32_t, SlotProgress> slots;
 

@@ -37,6 +37,8 @@ const char* kUsage =
     "  --start-credits N      coins of a new player (10000)\n"
     "  --seed N               seed of the spin, bonus and double-up outcomes\n"
     "  --no-social-cast       no cast of social players; new players find nothing waiting\n"
+    "  --social-users FILE    the social stand-in's profile file ({\"me\", \"friends\"}): the\n"
+    "                         accounts \"import\" may merge a guest into\n"
     "  --quiet                no request log\n"
     "Environment: VELMAR_DEVSERVER_FAULTS=\"M=FAULT;M=FAULT\" adds method faults.\n";
 
@@ -100,7 +102,9 @@ int main(int argc, char** argv) {
         else if (opt == "--need-update") options.game.needUpdate = true;
         else if (opt == "--no-guest") options.game.demoAvailable = 0;
         else if (opt == "--no-social-cast") options.game.socialCast = false;
-        else if (opt == "--quiet") options.log = false;
+        else if (opt == "--social-users") {
+            if (auto failed = loadSocialUsers(value(), options.game.socialUsers)) usageError(*failed);
+        } else if (opt == "--quiet") options.log = false;
         else usageError("unknown option " + opt);
     }
     if (const char* env = std::getenv("VELMAR_DEVSERVER_FAULTS")) {

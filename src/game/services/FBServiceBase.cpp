@@ -4,6 +4,7 @@
 
 #include "model/vo/SocialDataVO.h"
 #include "platform/mvc/Injector.h"
+#include "utils/Environment.h"
 
 namespace velmar {
 
@@ -13,6 +14,10 @@ const std::string& FBServiceBase::FB_APP_ID() {
         return std::string(v && *v ? v : "100000000000000");
     }();
     return id;
+}
+
+std::string FBServiceBase::pictureAddress(const std::string& id) {
+    return std::string(Environment::PROTOCOL) + "//" + Environment::SOCIAL_GRAPH_HOST + "/" + id + "/picture?type=large";
 }
 
 FBServiceBase::FBServiceBase() = default;

@@ -39,6 +39,7 @@ GameSettings GameSettings::fromEnvironment() {
     s.manufacturer = env("VELMAR_MANUFACTURER", build::kManufacturer);
     s.requestDeadline = positive("VELMAR_REQUEST_DEADLINE", s.requestDeadline);
     s.maxAnswerBytes = static_cast<std::size_t>(positive("VELMAR_MAX_ANSWER_BYTES", static_cast<double>(s.maxAnswerBytes)));
+    s.socialStandIn = vp::SocialSdkStandIn::configFromEnvironment(kSocialVariables);
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/ext/SocialSdk.h"
 #include "platform/io/Settings.h"
 
 namespace velmar {
@@ -12,8 +13,10 @@ namespace velmar {
 struct GameSettings {
     static constexpr const char* kProgramName = "velmar-slots";
     static constexpr const char* kWindowTitle = "Velmar Slots";
-    // The desktop stand-ins of the device extensions: VELMAR_SOCIAL_SUPPORTED and
-    // VELMAR_SOCIAL_SESSION ("1"); VELMAR_ANALYTICS_LOG names the analytics log file.
+    // The desktop stand-ins of the device extensions: VELMAR_SOCIAL_SUPPORTED,
+    // VELMAR_SOCIAL_SESSION, VELMAR_SOCIAL_PROFILE, VELMAR_SOCIAL_LOGIN,
+    // VELMAR_SOCIAL_DIALOG and VELMAR_SOCIAL_REQUESTS (vp::SocialSdkStandIn::configFromEnvironment);
+    // VELMAR_ANALYTICS_LOG names the analytics log file.
     static constexpr const char* kSocialVariables = "VELMAR_SOCIAL";
     static constexpr const char* kAnalyticsLogVariable = "VELMAR_ANALYTICS_LOG";
     // VELMAR_ADVERTS "fail": no advert ever loads; VELMAR_NOTIFICATIONS_LOG names a
@@ -28,6 +31,8 @@ struct GameSettings {
     std::string manufacturer;   // VELMAR_MANUFACTURER
     double requestDeadline = 60.0;          // seconds a game-server request may take; VELMAR_REQUEST_DEADLINE
     std::size_t maxAnswerBytes = 4u << 20;  // largest game-server answer body; VELMAR_MAX_ANSWER_BYTES
+    // What the social-network SDK's desktop stand-in answers; VELMAR_SOCIAL_*.
+    vp::SocialSdkStandIn::Config socialStandIn;
 
     static GameSettings fromEnvironment();
     static const GameSettings& current();

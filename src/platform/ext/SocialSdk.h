@@ -48,6 +48,11 @@ struct SocialSdkEvent {
 
 using SocialSdkHandler = std::function<void(const SocialSdkEvent&)>;
 
+// The event's name ("loggedIn", "loginCancelled", ..., "rawAnswer").
+const char* kindName(SocialEventKind kind);
+// The event as JSON for logs: {"kind", "path", "raw"}.
+Json toJson(const SocialSdkEvent& e);
+
 // The device's social-network SDK. Events arrive later on the UI thread, never
 // inside the call that caused them.
 class SocialSdk {
@@ -87,8 +92,19 @@ public:
 
     SocialSdkStandIn() = default;
     explicit SocialSdkStandIn(Config c) : config_(std::move(c)), session_(config_.storedSession) {}
-    // The configuration of this run: <prefix>_SUPPORTED and <prefix>_SESSION ("1").
+    // The configuration of this run from the variables <prefix>_SUPPORTED and
+    // <prefix>_SESSION ("1"), <prefix>_PROFILE (a JSON file of the player and the
+    // friends, see loadProfile), <prefix>_LOGIN ("success", "cancel", "fail"),
+    // <prefix>_DIALOG ("finish", "cancel", "fail") and <prefix>_REQUESTS ("fail").
+    // Without a profile file the player and two friends of the stand-in's own answer.
     static Config configFromEnvironment(const std::string& prefix);
+    // {"me": record, "friends": [record...]}, a record holding "id", "name", "gender",
+    // "installed" and the texts "first_name", "last_name", "birthday", "location" (a
+    // "location" object is kept as its JSON text). Fills `c.me` and `c.friends`; the
+    // reason when the file cannot be read or a record is malformed.
+    static std::optional<std::string> loadProfile(const std::string& path, Config& c);
+    static std::optional<std::string> readProfile(const Json& profile, Config& c);
+    static void useDefaultProfile(Config& c);
 
     bool isSupported() const override { return config_.supported; }
     void create() override { record("create"); }

@@ -71,3 +71,24 @@ TEST(SocialSdkStandInTest, EventsStillPendingWhenTheSdkGoesAreNeverDelivered) {
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(loop.scheduler().pendingCount(), 0u);
 }
+
+TEST(SocialSdkStandInTest, ReadsItsPlayerAndFriendsFromAProfileFile) {
+    const Json good = json::parse(R"({"me":{"id":"7","name":"Ann Lee","installed":true,"first_name":"Ann",
+        "location":{"name":"Porto"}},"friends":[{"id":"8","name":"Bo"}]})").value();
+    SocialSdkStandIn::Config c;
+    ASSERT_EQ(SocialSdkStandIn::readProfile(good, c), std::nullopt);
+    EXPECT_EQ(c.me.id, "7");
+    EXPECT_TRUE(c.me.installed);
+    EXPECT_EQ(c.me.property("first_name"), "Ann");
+    EXPECT_EQ(c.me.property("location"), R"({"name":"Porto"})") << "an object is kept as its JSON text";
+    ASSERT_EQ(c.friends.size(), 1u);
+    EXPECT_FALSE(c.friends[0].installed);
+
+    for (const char* bad : {R"({})", R"({"me":{"name":"no id"}})", R"({"me":{"id":"7"},"friends":{}})",
+                            R"({"me":{"id":"7"},"friends":[{"id":8}]})"}) {
+        SocialSdkStandIn::Config kept = c;
+        EXPECT_TRUE(SocialSdkStandIn::readProfile(json::parse(bad).value(), kept)) << bad;
+        EXPECT_EQ(kept.me.id, "7") << "a bad profile changes nothing";
+    }
+    EXPECT_TRUE(SocialSdkStandIn::loadProfile("/nonexistent/profile.json", c));
+}

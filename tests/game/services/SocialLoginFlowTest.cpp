@@ -1,0 +1,221 @@
+// The social roads of the device build's own document root against the stand-in game
+// server, with the social-network SDK's desktop stand-in set up through the settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DevServer.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "controller/LockAppCommand.h"
+#include "events/ModelEvent.h"
+#include "events/ServerEvent.h"
+#include "events/ViewEvent.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/UserVO.h"
+#include "platform/display/Stage.h"
+#include "platform/ext/SocialSdk.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/Context.h"
+#include "platform/render/PngFile.h"
+#include "services/FBService.h"
+#include "services/FBServiceMobile.h"
+#include "services/ServerDataService.h"
+#include "support/Golden.h"
+#include "support/NetPump.h"
+#include "support/ScratchFolder.h"
+#include "support/game/StandInGame.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+#include "view/slots/elements/FriendsBlock.h"
+
+using namespace velmar;
+using vp::SocialSdkStandIn;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kMe = "100000000000001";
+
+struct SocialLoginFlowTest : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    vt::ScratchFolder scratch{"social-flow"};
+    std::optional<vt::ScopedDeviceFolders> device;
+    std::unique_ptr<devserver::DevServer> server;
+    GameSettings savedGame = GameSettings::current();
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::shared_ptr<VelmarSlotsAndroidPlay> root;
+    std::vector<std::string> answered;
+    vp::ConnectionBag listening;
+    int modelReady = 0;
+
+    void SetUp() override {
+        const fs::path package = build::kBuildPackageDir;
+        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
+        device.emplace(scratch.path());
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+        devserver::DevServerOptions o;
+        o.assetRoot = package.parent_path() / "assets";
+        SocialSdkStandIn::Config known;
+        SocialSdkStandIn::useDefaultProfile(known);
+        o.game.socialUsers.insert(known.me.id);
+        for (auto& f : known.friends) o.game.socialUsers.insert(f.id);
+        server = std::make_unique<devserver::DevServer>(o);
+        ASSERT_EQ(server->start(), std::nullopt);
+        vt::pointGameAt(*server, package);
+    }
+    void TearDown() override {
+        listening.clear();
+        if (root) stage->removeChild(root);
+        root.reset();
+        GameSettings::set(savedGame);
+        vp::ClipLibrary::instance().clear();
+    }
+
+    // The stand-in's own player and friends, with the switches the case names.
+    static SocialSdkStandIn::Config social(bool session) {
+        SocialSdkStandIn::Config c;
+        SocialSdkStandIn::useDefaultProfile(c);
+        c.supported = true;
+        c.storedSession = session;
+        return c;
+    }
+    void start(const SocialSdkStandIn::Config& c) {
+        auto game = GameSettings::current();
+        game.socialStandIn = c;
+        GameSettings::set(game);
+        root = VelmarSlotsAndroidPlay::create(*stage);
+        listening += root->context()->bus().addEventListener(ServerEvent::RESPONSE, [this](vp::Event& e) {
+            answered.push_back(static_cast<ServerEvent&>(e).serverMethod);
+        });
+        listening += root->context()->bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
+    }
+    vp::Injector& injector() { return root->context()->injector(); }
+    ServerDataService& data() { return *injector().get<ServerDataService>(); }
+    ApplicationModel& model() { return *injector().get<ApplicationModel>(); }
+    SocialSdkStandIn& sdk() { return dynamic_cast<SocialSdkStandIn&>(*injector().get<FBServiceMobile>()->sdk()); }
+    bool pump(const std::function<bool()>& done) { return vt::pumpUntil(loop, data().http(), done, 10); }
+    bool settled() { return !data().requestInProgress() && data().queuedCount() == 0; }
+    bool inLobby() { return modelReady >= 1 && settled(); }
+    vp::Json lastRequest(const std::string& method) {
+        return server->game().locked([&](devserver::GameServer& g) { return g.faults().lastRequest(method); });
+    }
+    std::uint32_t requestCount(const std::string& method) {
+        return server->game().locked([&](devserver::GameServer& g) { return g.faults().count(method); });
+    }
+    int blockers() { return LockAppCommand::blockerCount(*stage); }
+    void screenshot(const char* name) {
+        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
+        vp::writePng(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
+                     (fs::path(VELMAR_TEST_OUTPUT_DIR) / name).string());
+    }
+};
+
+template <class T>
+std::shared_ptr<T> findView(const vp::DisplayObjectContainer& parent) {
+    for (auto& child : parent.children()) {
+        if (auto hit = std::dynamic_pointer_cast<T>(child)) return hit;
+        if (auto c = std::dynamic_pointer_cast<vp::DisplayObjectContainer>(child))
+            if (auto hit = findView<T>(*c)) return hit;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(SocialLoginFlowTest, AStoredLoginReachesTheLobbyAsTheSocialPlayer) {
+    start(social(true));
+    EXPECT_EQ(blockers(), 1) << "the profile loads behind a lock";
+    EXPECT_EQ(requestCount("userStartup"), 0u) << "nothing goes out before the profile";
+    ASSERT_TRUE(pump([&] { return inLobby() && answered.size() >= 5; }));
+    EXPECT_EQ(answered, (std::vector<std::string>{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"}));
+    EXPECT_EQ(blockers(), 0);
+    EXPECT_FALSE(model().isDemoUser);
+
+    const vp::Json startup = lastRequest("userStartup");
+    EXPECT_EQ(startup.value("mode", ""), "facebook");
+    EXPECT_EQ(startup.value("uid", ""), kMe);
+    EXPECT_EQ(startup.value("name", ""), "Robin Velmar");
+    EXPECT_EQ(startup.value("avatarPath", ""), std::string("https://graph.facebook.com/") + kMe + "/picture?type=large");
+    EXPECT_GT(startup.value("birthday", 0.0), 0.0);
+    EXPECT_EQ(lastRequest("friendsInfo")["uids"], (vp::Json{"100000000000002", "100000000000003", kMe}));
+    EXPECT_EQ(lastRequest("startSession").value("uid", ""), kMe);
+    EXPECT_EQ(requestCount("userInfo"), 0u) << "no merge in this run";
+    screenshot("social_login_lobby.png");
+}
+
+TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) {
+    start(social(false));
+    ASSERT_TRUE(pump([&] { return inLobby(); }));
+    ASSERT_TRUE(model().isDemoUser);
+    const std::string guest = model().currentUser->uid.value_or("");
+    ASSERT_EQ(guest.size(), 49u);
+    server->game().locked([&](devserver::GameServer& g) { g.players().find(guest, "native")->credits = 77777; });
+    answered.clear();
+    auto view = findView<ApplicationView>(*stage);
+    ASSERT_TRUE(view);
+    const auto lobby = view->lobby();
+
+    injector().get<FBService>()->mergeGuestWith("facebook");
+    ASSERT_TRUE(pump([&] { return settled() && answered.size() >= 7; }));
+    EXPECT_EQ(answered, (std::vector<std::string>{"import", "userStartup", "slotMenu", "friendsInfo", "questInfo",
+                                                  "userInfo", "startSession"}));
+    const vp::Json import = lastRequest("import");
+    EXPECT_EQ(import.value("mode", ""), "native") << "sent while still a guest";
+    EXPECT_EQ(import.value("uid", ""), guest);
+    EXPECT_EQ(import.value("nuid", ""), guest);
+    EXPECT_EQ(import.value("puid", ""), kMe);
+    EXPECT_EQ(import.value("pmode", ""), "facebook");
+    EXPECT_EQ(import["additionalData"].value("name", ""), "Robin Velmar");
+
+    EXPECT_FALSE(model().isDemoUser);
+    EXPECT_EQ(model().currentUser->uid, kMe);
+    EXPECT_EQ(model().currentUser->credits, 77777u) << "the richer guest balance came along";
+    EXPECT_EQ(lastRequest("userInfo").value("uid", ""), kMe);
+    EXPECT_EQ(view->lobby(), lobby) << "the lobby is not built again";
+    EXPECT_EQ(blockers(), 0);
+}
+
+TEST_F(SocialLoginFlowTest, ACancelledOrFailedLoginLeavesTheGuestAsItWas) {
+    for (auto outcome : {SocialSdkStandIn::LoginOutcome::Cancel, SocialSdkStandIn::LoginOutcome::Fail}) {
+        auto c = social(false);
+        c.login = outcome;
+        start(c);
+        ASSERT_TRUE(pump([&] { return inLobby(); }));
+        injector().get<FBService>()->mergeGuestWith("facebook");
+        EXPECT_EQ(blockers(), 1) << "the login runs behind a lock";
+        loop.advance(0.5);
+        EXPECT_EQ(blockers(), 0);
+        EXPECT_EQ(requestCount("import"), 0u);
+        EXPECT_TRUE(model().isDemoUser);
+        EXPECT_EQ(lastRequest("userStartup").value("mode", ""), "native");
+        listening.clear();
+        stage->removeChild(root);
+        root.reset();
+        modelReady = 0;
+    }
+}
+
+TEST_F(SocialLoginFlowTest, InvitationsAndPostsReachTheSocialNetwork) {
+    start(social(true));
+    ASSERT_TRUE(pump([&] { return inLobby(); }));
+    auto strip = findView<FriendsBlock>(*stage);
+    ASSERT_TRUE(strip);
+    ViewEvent invite(ViewEvent::FRIEND_INVITE_REQUEST);
+    strip->dispatchEvent(invite);
+    auto& fb = *injector().get<FBService>();
+    fb.postGetBigWin("big-win-1", 12000);
+    fb.postEarnAchievement("ach-7");
+    const auto& calls = sdk().calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{
+                  "requestDialog:Come to play Velmar Slots!|Invite your friends to Velmar Slots|app_non_users",
+                  R"(graphRequest:POST me/velmarslots:Get {"big_win":"big-win-1","score":12000} publish_actions)",
+                  R"(graphRequest:POST me/velmarslots:Earn {"achievement":"ach-7"} publish_actions)"}));
+
+    // A cancelled dialog takes two locks away although it put none up.
+    sdk().config().dialog = SocialSdkStandIn::DialogOutcome::Cancel;
+    strip->dispatchEvent(invite);
+    loop.advance(0.1);
+    EXPECT_EQ(blockers(), 0);
+}
