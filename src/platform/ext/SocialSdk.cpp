@@ -47,11 +47,12 @@ std::optional<std::string> readUser(const Json& j, SocialUser& u) {
 }  // namespace
 
 void SocialSdkStandIn::useDefaultProfile(Config& c) {
-    c.me = user("100000000000001", "Robin", "Velmar", "male", true);
+    c.me = user("100000000000100", "Robin", "Velmar", "male", true);
     c.me.properties["birthday"] = "04/12/1990";
     c.me.properties["location"] = R"({"id":"1","name":"Lisbon, Portugal"})";
-    c.friends = {user("100000000000002", "Kim", "Lee", "female", true),
-                 user("100000000000003", "Ana", "Ruiz", "female", false)};
+    c.friends = {user("100000000000002", "Leo", "Brandt", "male", true),
+                 user("100000000000003", "Mia", "Castell", "female", true),
+                 user("100000000000101", "Ana", "Ruiz", "female", false)};
 }
 
 std::optional<std::string> SocialSdkStandIn::readProfile(const Json& profile, Config& c) {

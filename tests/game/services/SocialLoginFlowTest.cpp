@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kMe = "100000000000001";
+constexpr const char* kMe = "100000000000100";
 
 struct SocialLoginFlowTest : ::testing::Test {
     vp::ManualLoop loop{1'767'000'000'000LL};
@@ -137,7 +137,7 @@ TEST_F(SocialLoginFlowTest, AStoredLoginReachesTheLobbyAsTheSocialPlayer) {
     EXPECT_EQ(startup.value("name", ""), "Robin Velmar");
     EXPECT_EQ(startup.value("avatarPath", ""), std::string("https://graph.facebook.com/") + kMe + "/picture?type=large");
     EXPECT_GT(startup.value("birthday", 0.0), 0.0);
-    EXPECT_EQ(lastRequest("friendsInfo")["uids"], (vp::Json{"100000000000002", "100000000000003", kMe}));
+    EXPECT_EQ(lastRequest("friendsInfo")["uids"], (vp::Json{"100000000000002", "100000000000003", "100000000000101", kMe}));
     EXPECT_EQ(lastRequest("startSession").value("uid", ""), kMe);
     EXPECT_EQ(requestCount("userInfo"), 0u) << "no merge in this run";
     screenshot("social_login_lobby.png");
