@@ -34,6 +34,8 @@ struct BonusThemeArt {
     // Top-left of result panel k (item k), in the skin's coordinates.
     std::array<std::array<double, 2>, 5> panels;
     bool hasPanels = true;
+    double panelScale = 1;  // for items set closer than a panel's width
+    double hintY = 216;
     // Shapes of the backdrop: under the floor the items stand on (a row may
     // clear the whole backdrop), and over it.
     std::function<void(Movie&, const Theme&, std::vector<ShapeItem>& backdrop)> drawBackdrop;
@@ -42,7 +44,8 @@ struct BonusThemeArt {
     std::function<void(Movie&, const Theme&, Clip& skin)> aboveAll;
     std::function<void(Movie&, const Theme&)> rootClips;
 };
-// The rows of BonusThemesB.cpp.
+// The rows of BonusThemesA.cpp and BonusThemesB.cpp.
+const std::vector<BonusThemeArt>& bonusThemesA();
 const std::vector<BonusThemeArt>& bonusThemesB();
 // Shared helpers of the bonus art.
 TextStyle bonusTextStyle(double size, std::uint32_t color, bool bold = true);

@@ -176,7 +176,7 @@ const BonusThemeArt& plainArt() {
 
 const BonusThemeArt& artOf(const std::string& slotName) {
     if (slotName == vampiresArt().slotName) return vampiresArt();
-    for (const auto* rows : {&bonusThemesB()})
+    for (const auto* rows : {&bonusThemesA(), &bonusThemesB()})
         for (const auto& row : *rows)
             if (row.slotName == slotName) return row;
     return plainArt();
@@ -221,12 +221,15 @@ void buildBonusArt(Movie& m, const Theme& t) {
 
     auto& skin = m.clip("bonusSkin");
     skin.add(m.shape(bg));
-    if (!art.hint.empty()) skin.add(m.text(art.hint, 800, 34, style(22, 0xf4e6d0)), "", 112, 216);
+    if (!art.hint.empty()) skin.add(m.text(art.hint, 800, 34, style(22, 0xf4e6d0)), "", 112, art.hintY);
     if (art.beneathItems) art.beneathItems(m, t, skin);
     // The items go beneath this empty layer; the panels lie above it.
     skin.add(m.clip("bonusItemsLayer").id(), "mcItemsLayer");
     if (art.hasPanels) {
-        for (int n = 1; n <= 5; ++n) skin.add("bonusResultPanel", "mcResult" + std::to_string(n), art.panels[n - 1][0], art.panels[n - 1][1]);
+        for (int n = 1; n <= 5; ++n) {
+            auto& p = skin.add("bonusResultPanel", "mcResult" + std::to_string(n), art.panels[n - 1][0], art.panels[n - 1][1]);
+            p.scaleX = p.scaleY = art.panelScale;
+        }
     }
     skin.add(header.id(), "mcWinText", 202, 74);
     if (art.aboveAll) art.aboveAll(m, t, skin);

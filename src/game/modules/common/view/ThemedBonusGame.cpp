@@ -77,19 +77,7 @@ bool ThemedBonusGame::initInstance(const std::shared_ptr<vp::DisplayObject>& slo
     for (int n = 1; n <= kItems; ++n) _bonusResultArray.push_back(_skin->getChild<vp::MovieClip>("mcResult" + std::to_string(n)));
 
     bool complete = true;
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kItems); ++i) {
-        auto item = makeItem(i);
-        complete = item->initInstance(slotAssetsGroup, i) && complete;
-        itemListeners_ += item->addEventListener(vp::PointerEvent::CLICK, [this, i](vp::Event&) { itemClickHandler(i); });
-        itemListeners_ += item->addEventListener(vp::PointerEvent::OVER, [this, i](vp::Event&) { itemOverHandler(i); });
-        itemListeners_ += item->addEventListener(vp::PointerEvent::OUT, [this, i](vp::Event&) { itemOutHandler(i); });
-        item->setUseHandCursor(true);
-        item->setMouseChildren(false);
-        insertItem(item);
-        const vp::Point at = itemPosition(i);
-        item->setPosition(at.x, at.y);
-        _bonusItemArray.push_back(item);
-    }
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kItems); ++i) complete = addItem(slotAssetsGroup, i) && complete;
 
     for (auto& panel : _bonusResultArray) {
         if (!panel) continue;
@@ -105,6 +93,29 @@ bool ThemedBonusGame::initInstance(const std::shared_ptr<vp::DisplayObject>& slo
         _bonusStarsArray.push_back(m);
     }
     return complete;
+}
+
+bool ThemedBonusGame::addItem(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup, std::uint32_t index) {
+    auto item = makeItem(index);
+    const bool complete = item->initInstance(slotAssetsGroup, index);
+    wireItem(item, index);
+    insertItem(item);
+    const vp::Point at = itemPosition(index);
+    item->setPosition(at.x, at.y);
+    _bonusItemArray.push_back(item);
+    return complete;
+}
+
+void ThemedBonusGame::wireItem(const std::shared_ptr<ThemedBonusItem>& item, std::uint32_t i) {
+    itemListeners_ += item->addEventListener(vp::PointerEvent::CLICK, [this, i](vp::Event&) { itemClickHandler(i); });
+    itemListeners_ += item->addEventListener(vp::PointerEvent::OVER, [this, i](vp::Event&) { itemOverHandler(i); });
+    itemListeners_ += item->addEventListener(vp::PointerEvent::OUT, [this, i](vp::Event&) { itemOutHandler(i); });
+    item->setUseHandCursor(true);
+    item->setMouseChildren(false);
+}
+
+std::shared_ptr<vp::DisplayObject> ThemedBonusGame::pickTarget(std::uint32_t index) const {
+    return index < _bonusItemArray.size() ? _bonusItemArray[index] : nullptr;
 }
 
 std::shared_ptr<vp::MovieClip> ThemedBonusGame::marker(std::uint32_t round) const {
@@ -233,6 +244,10 @@ void ThemedBonusGame::restartGame() {
     resetRound();
     markRoundWon(_bonusStep);
     ++_bonusStep;
+    openRound();
+}
+
+void ThemedBonusGame::openRound() {
     for (auto& panel : _bonusResultArray) {
         if (!panel) continue;
         vp::killTweensOf(*panel);

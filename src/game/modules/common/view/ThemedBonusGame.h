@@ -57,6 +57,8 @@ public:
     bool picksEnabled() const { return _clickEnabled; }
     std::uint32_t round() const { return _bonusStep; }
     double currentWin() const { return _currentWin; }
+    // What a player taps to pick item `index` (0 to 4); nullptr when there is none.
+    virtual std::shared_ptr<vp::DisplayObject> pickTarget(std::uint32_t index) const;
 
     static std::string roundTitle(std::uint32_t round);
 
@@ -72,6 +74,11 @@ protected:
     // Puts the item into the skin: by default one below the place of `mcResult1`,
     // so the items end up in index order beneath the result panels.
     virtual void insertItem(const std::shared_ptr<ThemedBonusItem>& item);
+    // Makes the item pickable: by default a button whose clicks and hovers reach
+    // the input steps, its children closed to the pointer.
+    virtual void wireItem(const std::shared_ptr<ThemedBonusItem>& item, std::uint32_t index);
+    // Makes, wires, inserts and places item `index` and appends it to the items.
+    bool addItem(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup, std::uint32_t index);
     // Seconds from the answer to the pick's sound.
     virtual double soundDelay() const { return 0.5; }
     virtual void playWinSound();
@@ -100,6 +107,9 @@ protected:
     virtual void showOtherItems();
     // Next round.
     virtual void restartGame();
+    // The round's opening once `_bonusStep` names it: panels hidden, its title in
+    // the header, the header cycle 1 s later, picks on.
+    void openRound();
     // Header cycle.
     void updateTextField();
     void changeInfoText();
@@ -110,6 +120,7 @@ protected:
     double prizeOf(std::uint32_t index) const;
     std::shared_ptr<vp::MovieClip> marker(std::uint32_t round) const;
     vp::TaskScope& steps() { return steps_; }
+    vp::ConnectionBag& itemListeners() { return itemListeners_; }
     // The header cycle's steps: cancelled by every result and by the end.
     vp::TaskScope& headerSteps() { return headerCycle_; }
 

@@ -64,7 +64,7 @@ void ThemedBonusGameMediator::bonusDealtHandler(vp::Event& event) {
     const double result = vp::json::realField(*answer, "result");
     const bool prize = result > 0;
     if (!prize || slotModel->bonusCurrentStep == kStepAfterFifthPrize) {
-        tasks().callLater(collectDelay(), [this] { bonusCollectHandler(); });
+        tasks().callLater(collectDelay(prize), [this] { bonusCollectHandler(); });
     }
     std::vector<double> prizes;
     if (const vp::Json* list = vp::json::find(*answer, "stepArray"); list && list->is_array()) {

@@ -29,8 +29,8 @@ public:
     void onRemove() override;
 
 protected:
-    // Seconds from the answer that ends the game to its collect.
-    virtual double collectDelay() const { return 5; }
+    // Seconds from the answer that ends the game (a zero, or the fifth prize) to its collect.
+    virtual double collectDelay(bool /*fifthPrize*/) const { return 5; }
 
     void handResultClickHandler(vp::Event& event);
     void bonusDealtHandler(vp::Event& event);

@@ -77,11 +77,12 @@ struct BonusViewTest : ::testing::Test {
     bool noPrizeShown(int n) { return panel(n)->getChildByName("mcGameOver")->visible(); }
     int itemFrame(int i) { return view->items()[i]->_skin->currentFrame(); }
 
-    // The middle of item `index`'s drawn clip, on the stage.
+    // The middle of what the player taps to pick item `index`, on the stage.
     vp::Point middleOf(int index) {
-        const vp::Rect r = view->items()[index]->_skin->getBounds(nullptr);
+        const vp::Rect r = view->pickTarget(index)->getBounds(nullptr);
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
+    vp::Point pickPoint(int index) { return middleOf(index); }
     void pointAt(vp::Point p) { input.pointerMove(p.x, p.y); }
     void tapAt(vp::Point p) {
         input.pointerMove(p.x, p.y);

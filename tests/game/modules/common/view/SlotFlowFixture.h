@@ -47,8 +47,10 @@ inline devserver::Reels bonusReels() {
 }
 
 // The device build's document root against the stand-in server, a player far
-// enough on for the Vampires slot, and that slot open.
+// enough on for every slot, and one slot open (the Vampires slot unless a test
+// names another before SetUp).
 struct SlotFlowTest : ::testing::Test {
+    std::string slotName = "slotvampires";
     vp::ManualLoop loop{1'767'000'000'000LL};
     vt::ScratchFolder scratch{"slot-flow"};
     std::optional<vt::ScopedDeviceFolders> device;
@@ -95,19 +97,20 @@ struct SlotFlowTest : ::testing::Test {
             if (const vp::Json* answer = static_cast<SlotEvent&>(e).eventData.json()) lastSpin = *answer;
         });
 
-        // A player far enough on for the Vampires slot (it unlocks at level 9).
+        // A player far enough on for every slot (the last unlocks at level 14, one needs keys).
         const std::string uid = model->currentUser->uid.value_or("");
         server->game().locked([&](auto& g) {
             auto* player = g.players().find(uid, "native");
             ASSERT_TRUE(player);
             player->level = 20;
+            player->keys = 10;
             player->credits = 1'000'000;
         });
-        std::shared_ptr<SlotVO> vampires;
+        std::shared_ptr<SlotVO> chosen;
         for (auto& slot : model->slotGames)
-            if (slot->slotName == std::optional<std::string>("slotvampires")) vampires = slot;
-        ASSERT_TRUE(vampires);
-        SlotEvent selected(SlotEvent::SLOT_GAME_SELECTED, EventData(vampires));
+            if (slot->slotName == std::optional<std::string>(slotName)) chosen = slot;
+        ASSERT_TRUE(chosen) << slotName;
+        SlotEvent selected(SlotEvent::SLOT_GAME_SELECTED, EventData(chosen));
         root->context()->bus().dispatchEvent(selected);
         ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->modulesContainer()->numChildren() == 1; }, 15));
         module = std::dynamic_pointer_cast<SlotGame>(view->modulesContainer()->getChildAt(0));
