@@ -2,6 +2,16 @@
 
 #include "modules/common/view/DoubleGame.h"
 #include "modules/common/view/DoubleGameMediator.h"
+#include "modules/common/view/aztec/AztecBonusGame.h"
+#include "modules/common/view/aztec/AztecBonusGameMediator.h"
+#include "modules/common/view/dolphin/DolphinBonusGame.h"
+#include "modules/common/view/dolphin/DolphinBonusGameMediator.h"
+#include "modules/common/view/egypt/EgyptBonusGame.h"
+#include "modules/common/view/egypt/EgyptBonusGameMediator.h"
+#include "modules/common/view/fruit/FruitBonusGame.h"
+#include "modules/common/view/fruit/FruitBonusGameMediator.h"
+#include "modules/common/view/gangsta/GangstaBonusGame.h"
+#include "modules/common/view/gangsta/GangstaBonusGameMediator.h"
 #include "modules/common/view/pirates/PiratesBonusGame.h"
 #include "modules/common/view/pirates/PiratesBonusGameMediator.h"
 #include "modules/common/view/vampires/VampiresBonusGame.h"
@@ -26,6 +36,11 @@ const std::vector<BonusGameKind>& BonusGames::kinds() {
         kind<VampiresBonusGame, VampiresBonusGameMediator>("slotvampires"),
         kind<PiratesBonusGame, PiratesBonusGameMediator>("slotpirates"),
         kind<WildWestBonusGame, WildWestBonusGameMediator>("slotwildwest"),
+        kind<DolphinBonusGame, DolphinBonusGameMediator>("slotdolphin"),
+        kind<AztecBonusGame, AztecBonusGameMediator>("slotaztecs"),
+        kind<GangstaBonusGame, GangstaBonusGameMediator>("slotgangsta"),
+        kind<FruitBonusGame, FruitBonusGameMediator>("slotfruit"),
+        kind<EgyptBonusGame, EgyptBonusGameMediator>("slotegypt"),
     };
     return table;
 }
