@@ -4,6 +4,8 @@
 #include "modules/base_slot/view/QuestIcon.h"
 #include "view/ApplicationView.h"
 #include "view/components/Lobby.h"
+#include "view/components/PagesContainer.h"
+#include "view/components/pages/SlotFruitVelMar.h"
 #include "view/components/TopPanel.h"
 #include "view/mediators/ApplicationMediatorMobile.h"
 #include "view/mediators/FriendsBlockMediator.h"
@@ -11,6 +13,8 @@
 #include "view/mediators/MiddleBarLobbyMediator.h"
 #include "view/mediators/MoneyIconMediator.h"
 #include "view/mediators/MoneyMachineMediator.h"
+#include "view/mediators/PagesContainerMediator.h"
+#include "view/mediators/SlotFruitVelMarMediator.h"
 #include "view/mediators/SlotSelectorMediator.h"
 #include "view/mediators/TopPanelMediator.h"
 #include "view/slots/elements/FriendsBlock.h"
@@ -33,8 +37,10 @@ PrepareViews::PrepareViews(vp::Injector&, vp::MediatorMap& mediatorMap,
 
 void PrepareViews::mapAll() {
     platformSpecific(mediatorMap_);
-    // The rows of the page container and the popups join these as their views are
-    // built. The quest badge's mapping also serves the badge inside an open slot.
+    mediatorMap_.mapView<SlotFruitVelMar, SlotFruitVelMarMediator>();
+    mediatorMap_.mapView<PagesContainer, PagesContainerMediator>();
+    // The rows of the popups join these as their views are built. The quest
+    // badge's mapping also serves the badge inside an open slot.
     mediatorMap_.mapView<TopPanel, TopPanelMediator>();
     mediatorMap_.mapView<Lobby, LobbyMediator>();
     mediatorMap_.mapView<SlotSelector, SlotSelectorMediator>();
