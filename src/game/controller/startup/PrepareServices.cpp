@@ -19,6 +19,7 @@
 #include "services/AppPurchaseFake.h"
 #include "services/DemoServiceMobile.h"
 #include "services/FBServiceMobile.h"
+#include "services/FBServiceWeb.h"
 #include "services/SocialServiceMobile.h"
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
@@ -49,6 +50,7 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
 
 PrepareServices::PrepareServices(vp::Injector& in, const std::shared_ptr<vp::DisplayObjectContainer>&) {
     in.mapSingleton<ServerDataService>();
+    in.mapSingletonOf<FBService, FBServiceWeb>();
     in.mapSingletonOf<IAdvertService, AdvertServiceStub>();
     in.mapSingletonOf<InAppPurchaseService, AppPurchaseFake>();
     in.mapSingletonOf<ILocalNotificationsService, LocalNotificationsServiceStub>();

@@ -7,6 +7,7 @@
 #include "view/components/PagesContainer.h"
 #include "view/components/pages/SlotFruitVelMar.h"
 #include "view/components/TopPanel.h"
+#include "view/mediators/ApplicationMediator.h"
 #include "view/mediators/ApplicationMediatorMobile.h"
 #include "view/mediators/FriendsBlockMediator.h"
 #include "view/mediators/LobbyMediator.h"
@@ -53,9 +54,8 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<QuestIcon, QuestIconMediator>();
 }
 
-// The web build: ApplicationView and SmallPopup get their web mediators once its
-// identity binding exists.
-void PrepareViews::platformSpecific(vp::MediatorMap&) {}
+// The web build: ApplicationView gets its web mediator (SmallPopup's joins it once built).
+void PrepareViews::platformSpecific(vp::MediatorMap& map) { map.mapView<ApplicationView, ApplicationMediator>(); }
 
 PrepareViewsMobile::PrepareViewsMobile(vp::Injector&, vp::MediatorMap& mediatorMap,
                                        const std::shared_ptr<vp::DisplayObjectContainer>&)
