@@ -34,6 +34,10 @@
 #include "view/slots/SlotMovieCache.h"
 #include "view/slots/SlotPreloader.h"
 #include "view/slots/popups/SmallPopup.h"
+#include "mobile/notifications/LocalNotificationsServiceMobileiOs.h"
+#include "platform/display/InputRouter.h"
+#include "platform/ext/InterstitialAds.h"
+#include "platform/ext/PushNotifications.h"
 #include "framework/managers/PopupManager.h"
 
 using namespace velmar;
@@ -48,6 +52,7 @@ struct ApplicationFlowTest : ::testing::Test {
     std::unique_ptr<devserver::DevServer> server;
     vp::Settings savedSettings = vp::Settings::current();
     std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::unique_ptr<vp::InputRouter> input;
     std::shared_ptr<VelmarSlotsAndroidPlay> root;
     std::shared_ptr<ApplicationView> view;
     std::vector<vp::Json> sent;  // every request after the start, common fields included
@@ -85,6 +90,7 @@ struct ApplicationFlowTest : ::testing::Test {
 
     // The device build's own root, as the game's main makes it.
     void start() {
+        input = std::make_unique<vp::InputRouter>(*stage);
         root = VelmarSlotsAndroidPlay::create(*stage);
         for (auto& child : root->children())
             if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
@@ -142,6 +148,29 @@ struct ApplicationFlowTest : ::testing::Test {
         stage->setActive(false);
         loop.clock().setWallMillis(loop.clock().wallMillis() + awayMillis);
         stage->setActive(true);
+    }
+    // The desktop stand-in's advert screen, while one shows.
+    vp::DisplayObjectPtr advert() const { return stage->getChildByName(vp::InterstitialAdsStandIn::SCREEN_NAME); }
+    // The player closes the advert; the next one is cached a little later.
+    void closeAdvert() {
+        ASSERT_TRUE(settle());  // a request's blocker lies over everything while it is out
+        auto screen = std::static_pointer_cast<vp::DisplayObjectContainer>(advert());
+        auto card = std::static_pointer_cast<vp::DisplayObjectContainer>(screen->getChildByName("card"));
+        const vp::Point p = card->getChildByName("closeButton")->localToGlobal({0, 0});
+        input->pointerMove(p.x, p.y);
+        input->pointerDown(p.x, p.y);
+        input->pointerUp(p.x, p.y);
+        ASSERT_FALSE(advert());
+        loop.advance(2.5);
+    }
+    // The desktop stand-in of the device's notification extension.
+    vp::PushNotificationsStandIn& pushes() {
+        auto service = std::dynamic_pointer_cast<LocalNotificationsServiceMobileiOs>(
+            context().injector().get<ILocalNotificationsService>());
+        EXPECT_TRUE(service);
+        auto standIn = std::dynamic_pointer_cast<vp::PushNotificationsStandIn>(service->extension());
+        EXPECT_TRUE(standIn);
+        return *standIn;
     }
     std::size_t count(const std::string& method) const {
         auto m = methods();
@@ -340,4 +369,72 @@ TEST_F(ApplicationFlowTest, AnUpdateAnswerShowsThePromptOnEveryLaterActivationWi
     pump([] { return false; }, 0.2);
     EXPECT_EQ(count("getStartSettings"), 1u);
     PopupManager::closeAllPopups();
+}
+
+TEST_F(ApplicationFlowTest, TimeInTheBackgroundDecidesTheAdvertAndTheBadge) {
+    startAndWaitForLobby();
+    stage->setActive(true);  // the launch activation
+    loop.advance(2.5);       // an advert is cached
+    EXPECT_EQ(pushes().registrations().size(), 1u);
+    const struct {
+        std::int64_t away;
+        bool advert;
+    } cases[] = {
+        {30'000, false},
+        {60'000, false},  // more than a minute is needed
+        {60'001, true},
+        {90'000, true},
+        {3'600'000, true},
+        {2 * 3'600'000, true},
+    };
+    for (const auto& c : cases) {
+        const auto badges = pushes().badgeNumbers().size();
+        pauseFor(c.away);
+        EXPECT_EQ(bool(advert()), c.advert) << c.away;
+        if (advert()) closeAdvert();
+        EXPECT_EQ(pushes().badgeNumbers().size(), badges + 2) << "the badge goes to 1, then to 0";
+        EXPECT_EQ(pushes().badgeNumbers().back(), 0);
+    }
+    // A payment turns adverts off; a return after more than an hour turns them on again.
+    context().moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACCEPT_PAYMENT_FINISH, EventData(vp::Json{{"result", 500}})));
+    pauseFor(3'600'000);
+    EXPECT_FALSE(advert());
+    pauseFor(2 * 3'600'000);
+    EXPECT_TRUE(advert());
+    EXPECT_EQ(pushes().registrations().size(), 1u);
+}
+
+TEST_F(ApplicationFlowTest, TheAdvertTimerRunsWhileASlotIsShown) {
+    startAndWaitForLobby();
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        select(model().slotGames.front());
+        ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
+        loop.advance(1.1);
+        ASSERT_TRUE(shownModule());
+        ASSERT_TRUE(mediator().advertTimerRunning());
+        loop.advance(179.8);
+        EXPECT_FALSE(advert());
+        loop.advance(0.2);
+        ASSERT_TRUE(advert());
+        closeAdvert();
+        loop.advance(180.1 - 2.5);
+        ASSERT_TRUE(advert());
+        closeAdvert();
+        close();
+        EXPECT_FALSE(mediator().advertTimerRunning());
+        ASSERT_TRUE(advert()) << "the slot closed";
+        closeAdvert();
+        PopupManager::closeAllPopups();  // what the close brings (the rating prompt, offers)
+        loop.advance(400);
+        EXPECT_FALSE(advert());
+    }
+}
+
+TEST(AdvertTimeOut, StaysWithinAFewMillisecondsOfThreeMinutes) {
+    for (int i = 0; i < 100; ++i) {
+        const double t = ApplicationMediatorMobile::advertTimeOut();
+        EXPECT_GE(t, 180.0);
+        EXPECT_LT(t, 180.0 + 1.0 / 180.0);
+    }
 }
