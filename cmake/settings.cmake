@@ -7,6 +7,7 @@ set(VELMAR_ASSET_HOST "127.0.0.1:8443" CACHE STRING "Asset host[:port]")
 set(VELMAR_APPLICATION_ID "100000001" CACHE STRING "Application id on the game server (nine digits)")
 set(VELMAR_CLIENT_KEY "velmar_localkey" CACHE STRING "Client key (15 characters)")
 set(VELMAR_MANUFACTURER "Velmar Android desktop" CACHE STRING "Device manufacturer text reported by the desktop build")
+set(VELMAR_STORE_PUBLIC_KEY "" CACHE STRING "The app store's public key of the application (Base64 of the DER RSA key)")
 
 if(NOT VELMAR_APPLICATION_ID MATCHES "^[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]$")
   message(FATAL_ERROR "VELMAR_APPLICATION_ID must be nine decimal digits")
@@ -30,6 +31,7 @@ inline constexpr const char* kAssetHost = "@VELMAR_ASSET_HOST@";
 inline constexpr const char* kApplicationId = "@VELMAR_APPLICATION_ID@";
 inline constexpr const char* kClientKey = "@VELMAR_CLIENT_KEY@";
 inline constexpr const char* kManufacturer = "@VELMAR_MANUFACTURER@";
+inline constexpr const char* kStorePublicKey = "@VELMAR_STORE_PUBLIC_KEY@";
 inline constexpr const char* kBuildPackageDir = "@VELMAR_PACKAGE_DIR@";
 }  // namespace velmar::build
 ]=])

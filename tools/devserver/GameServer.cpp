@@ -42,6 +42,7 @@ GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
     addStartupMethods(*this);
     addSlotMethods(*this);
     addLobbyMethods(*this);
+    addPurchaseMethods(*this);
     if (config_.socialCast) addSocialCast(players_, freshPlayer(now()));
     addSocialMethods(*this);
 }
@@ -84,6 +85,7 @@ Player GameServer::freshPlayer(std::int64_t nowMs) const {
     p.lastBonusMs = nowMs / 1000 * 1000;
     p.quest.type = config_.questType;
     p.quest.startMs = nowMs;
+    if (config_.offerWallPoints) p.shop["offerWallEarned"] = config_.offerWallPoints;
     return p;
 }
 

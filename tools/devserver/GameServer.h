@@ -43,6 +43,16 @@ struct ServerConfig {
     // The packs "getSpecialOffer" answers per `event` ("closeSlot", "lockedSlot",
     // "outOfMoney", "startup"); an event not listed gets [].
     std::map<std::string, vp::Json> specialOffers;
+    // The app store's public key (PEM) that signs receipts, and the application's
+    // package name in them; no key: every receipt is invalid.
+    std::string storePublicKey;
+    std::string storePackage = "com.velmar.slots";
+    // "exchangeSpecialOffer" refuses every pick ("sold_out").
+    bool refuseExchange = false;
+    // Offer-wall points a new player has earned at the wall.
+    std::uint32_t offerWallPoints = 0;
+    // The web payments' signing secret; empty: no web payment is accepted.
+    std::string paymentSecret;
     // Coins of each scratch-card cell pick, and whether another card follows the third.
     std::uint32_t scratchPrize = 250;
     bool anotherScratchCard = false;
@@ -165,11 +175,18 @@ void welcomePlayer(Player& p);
 
 // The start-up and lobby-opening methods.
 void addStartupMethods(GameServer& server);
-// The lobby's methods: leaderboard, achievements, gifts, scratch cards, special offers.
+// The lobby's methods: leaderboard, achievements, gifts, scratch cards.
 void addLobbyMethods(GameServer& server);
 // "import": a guest merged into a known social account.
 void addSocialMethods(GameServer& server);
 // Adds the ids of a social stand-in's profile file ({"me", "friends"}) to `out`; the reason on failure.
 std::optional<std::string> loadSocialUsers(const std::filesystem::path& file, std::set<std::string>& out);
+// The shop's methods: packs, offers, receipts, web payments, offer-wall points.
+void addPurchaseMethods(GameServer& server);
+// The coin shop's packs (one top pack; the last one's product the store does not sell),
+// packs for the short offers, and the personal offer.
+vp::Json coinPacks();
+vp::Json shortOfferPacks();
+vp::Json personalOffer();
 
 }  // namespace velmar::devserver

@@ -1,6 +1,5 @@
-// The lobby's methods: the leaderboard, achievements, gifts, scratch cards, the
-// coin shop's packs and the special offers asked for when a slot closes or a
-// locked slot is tapped. Every amount comes from the server's own ledger.
+// The lobby's methods: the leaderboard, achievements, gifts and scratch cards.
+// Every amount comes from the server's own ledger.
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -184,35 +183,6 @@ Outcome getScratchResult(Call& c) {
     return Outcome::ok({{"moneyValue", prize}, {"itemId", *cell}, {"hasAnotherCard", another}});
 }
 
-// The coin shop's packs: one top pack and the regular ones, labelled as the shop
-// shows them; the last product id is one the store does not sell.
-Json coinPacks() {
-    struct Pack { int id; std::uint32_t coins, bonus; const char* price; const char* label; bool top; std::uint32_t keys; };
-    static const Pack packs[] = {
-        {101, 60000, 40000, "19.99", "none", true, 5},   {102, 5000, 0, "1.99", "starter_pack", false, 0},
-        {103, 14000, 1000, "4.99", "none", false, 1},    {104, 30000, 5000, "9.99", "most_popular", false, 2},
-        {105, 70000, 20000, "19.99", "best_deal", false, 5}, {106, 160000, 60000, "49.99", "last_offer", false, 10},
-        {107, 400000, 200000, "99.99", "none", false, 25},
-    };
-    Json list = Json::array();
-    for (const Pack& p : packs)
-        list.push_back({{"id", p.id}, {"gameMoney", p.coins}, {"realMoney", std::stod(p.price)}, {"bonusValue", p.bonus},
-                        {"totalValue", p.coins + p.bonus}, {"shopId", std::string("velmar.play.price.coins.pack.") + p.price},
-                        {"currencySymbol", "$"}, {"keys", p.keys}, {"specialType", p.label}, {"top", p.top},
-                        {"timeToNextOffer", 0}});
-    list.back()["shopId"] = "velmar.play.price.coins.pack.retired";
-    return list;
-}
-
-Outcome getExchangeRate(Call&) { return Outcome::ok(coinPacks()); }
-
-Outcome getSpecialOffer(Call& c) {
-    const auto event = json::textField(c.request, "event").value_or("");
-    const auto& offers = c.server.config().specialOffers;
-    auto it = offers.find(event);
-    return Outcome::ok(it != offers.end() && it->second.is_array() ? it->second : Json::array());
-}
-
 }  // namespace
 
 void addLobbyMethods(GameServer& server) {
@@ -225,8 +195,6 @@ void addLobbyMethods(GameServer& server) {
     server.addMethod("sendGift", {true, sendGift});
     server.addMethod("getUsersForGifts", {true, getUsersForGifts});
     server.addMethod("getScratchResult", {true, getScratchResult});
-    server.addMethod("getSpecialOffer", {true, getSpecialOffer});
-    server.addMethod("getExchangeRate", {true, getExchangeRate});
 }
 
 }  // namespace velmar::devserver

@@ -29,7 +29,7 @@ vp::Json Player::toJson() const {
                    {"isUpdated", quest.isUpdated}, {"isComplete", quest.isComplete}}},
         {"slots", slotsJson},
         {"gifts", gifts}, {"nextGiftId", nextGiftId}, {"giftsSent", giftsSent}, {"giftsCollected", giftsCollected},
-        {"scratchPicks", scratchPicks},
+        {"scratchPicks", scratchPicks}, {"shop", shop},
     };
 }
 
@@ -87,6 +87,7 @@ Player Player::fromJson(const vp::Json& j) {
     read(j, "giftsSent", p.giftsSent);
     read(j, "giftsCollected", p.giftsCollected);
     if (auto sp = j.find("scratchPicks"); sp != j.end() && sp->is_array()) p.scratchPicks = *sp;
+    if (auto sh = j.find("shop"); sh != j.end() && sh->is_object()) p.shop = *sh;
     if (auto s = j.find("slots"); s != j.end() && s->is_object()) {
         for (auto it = s->begin(); it != s->end(); ++it) {
             SlotProgress sp;

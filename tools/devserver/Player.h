@@ -76,6 +76,9 @@ struct Player {
     std::uint32_t giftsCollected = 0;
     // Cells picked on the current scratch card.
     vp::Json scratchPicks = vp::Json::array();
+    // The shop's ledger: orders and web payments credited, offer-wall points earned
+    // and credited, the pack last confirmed for buying.
+    vp::Json shop = vp::Json::object();
 
     // Adds coins without wrapping past the 32-bit count the client holds.
     void credit(std::uint64_t amount);

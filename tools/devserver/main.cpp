@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ const char* kUsage =
     "  --no-social-cast       no cast of social players; new players find nothing waiting\n"
     "  --social-users FILE    the social stand-in's profile file ({\"me\", \"friends\"}): the\n"
     "                         accounts \"import\" may merge a guest into\n"
+    "  --store-key FILE       the app store's public key (PEM) that signs receipts\n"
+    "  --offer-wall-points N  offer-wall points every new player has earned (0)\n"
+    "  --no-short-offers      \"getSpecialOffer\" offers no packs at any moment\n"
     "  --quiet                no request log\n"
     "Environment: VELMAR_DEVSERVER_FAULTS=\"M=FAULT;M=FAULT\" adds method faults.\n";
 
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
     options.game.clientKey = velmar::build::kClientKey;
     std::string readyFile;
     std::vector<std::string> faults, assetFaults;
+    bool shortOffers = true;
     std::uint32_t slowAssets = 0;
 
     for (int i = 1; i < argc; ++i) {
@@ -104,9 +109,17 @@ int main(int argc, char** argv) {
         else if (opt == "--no-social-cast") options.game.socialCast = false;
         else if (opt == "--social-users") {
             if (auto failed = loadSocialUsers(value(), options.game.socialUsers)) usageError(*failed);
-        } else if (opt == "--quiet") options.log = false;
+        } else if (opt == "--store-key") {
+            std::ifstream in(value());
+            options.game.storePublicKey.assign(std::istreambuf_iterator<char>(in), {});
+            if (options.game.storePublicKey.empty()) usageError("--store-key names no readable key");
+        } else if (opt == "--offer-wall-points") options.game.offerWallPoints = number(opt, value());
+        else if (opt == "--no-short-offers") shortOffers = false;
+        else if (opt == "--quiet") options.log = false;
         else usageError("unknown option " + opt);
     }
+    if (shortOffers)
+        for (const char* moment : {"lockedSlot", "outOfMoney"}) options.game.specialOffers[moment] = shortOfferPacks();
     if (const char* env = std::getenv("VELMAR_DEVSERVER_FAULTS")) {
         std::string_view rest = env;
         while (!rest.empty()) {

@@ -37,6 +37,7 @@ GameSettings GameSettings::fromEnvironment() {
     s.applicationId = build::kApplicationId;
     s.clientKey = build::kClientKey;
     s.manufacturer = env("VELMAR_MANUFACTURER", build::kManufacturer);
+    s.storePublicKey = env("VELMAR_STORE_PUBLIC_KEY", build::kStorePublicKey);
     s.requestDeadline = positive("VELMAR_REQUEST_DEADLINE", s.requestDeadline);
     s.maxAnswerBytes = static_cast<std::size_t>(positive("VELMAR_MAX_ANSWER_BYTES", static_cast<double>(s.maxAnswerBytes)));
     s.socialStandIn = vp::SocialSdkStandIn::configFromEnvironment(kSocialVariables);

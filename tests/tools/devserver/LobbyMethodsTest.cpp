@@ -1,5 +1,5 @@
-// The stand-in's lobby methods: gifts between players, scratch cards, achievements,
-// the leaderboard and the special offers, all from the server's own ledger.
+// The stand-in's lobby methods: gifts between players, scratch cards, achievements
+// and the leaderboard, all from the server's own ledger.
 #include <gtest/gtest.h>
 
 #include "GameServer.h"
@@ -13,7 +13,6 @@ struct LobbyServer : ::testing::Test {
     ServerConfig config() {
         ServerConfig c;
         c.clock = [] { return std::int64_t{1772359200000}; };
-        c.specialOffers["lockedSlot"] = Json::array({{{"id", 7}, {"gameMoney", 5000}}});
         return c;
     }
     GameServer server{config()};
@@ -96,7 +95,7 @@ TEST_F(LobbyServer, AchievementsComeFromTheLedger) {
     EXPECT_EQ(refusal("getAchievmentById", {{"achievmentId", 0}}, "fb-ann"), kBadArguments);
 }
 
-TEST_F(LobbyServer, LeaderboardRanksSocialPlayersAndOffersFollowTheirEvent) {
+TEST_F(LobbyServer, LeaderboardRanksSocialPlayers) {
     ok("userStartup", {{"name", "Ann"}}, "fb-ann");
     ok("userStartup", {{"name", "Bob"}}, "fb-bob");
     ok("userStartup", Json::object(), "guest-1", "native");
@@ -105,17 +104,4 @@ TEST_F(LobbyServer, LeaderboardRanksSocialPlayersAndOffersFollowTheirEvent) {
     ASSERT_EQ(board.size(), 2u);
     EXPECT_EQ(board[0]["uid"], "fb-bob");
     EXPECT_EQ(board[0]["money"], "99999");
-
-    EXPECT_EQ(ok("getSpecialOffer", {{"event", "closeSlot"}, {"sid", nullptr}}, "fb-ann"), Json::array());
-    EXPECT_EQ(ok("getSpecialOffer", {{"event", "lockedSlot"}, {"sid", "3"}}, "fb-ann").size(), 1u);
-
-    const Json packs = ok("getExchangeRate", Json::object(), "fb-ann");
-    ASSERT_GE(packs.size(), 6u);
-    int tops = 0;
-    for (const Json& p : packs) {
-        tops += p["top"].get<bool>();
-        EXPECT_EQ(p["totalValue"], p["gameMoney"].get<std::uint32_t>() + p["bonusValue"].get<std::uint32_t>());
-        EXPECT_EQ(p["shopId"].get<std::string>().rfind("velmar.play.price.coins.pack.", 0), 0u);
-    }
-    EXPECT_EQ(tops, 1);
 }

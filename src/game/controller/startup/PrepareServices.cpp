@@ -17,6 +17,7 @@
 #include "mobile/notifications/PushesNotificationServiceStub.h"
 #include "services/AnalyticsTrackerMobile.h"
 #include "services/AppPurchaseFake.h"
+#include "services/AppPurchaseServiceGooglePlay.h"
 #include "services/DemoServiceMobile.h"
 #include "services/FBServiceMobile.h"
 #include "services/FBServiceWeb.h"
@@ -37,6 +38,7 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
     in.mapSingletonOf<IAdvertService, AgregatorAdvertService>();
     in.mapSingletonOf<ILocalNotificationsService, LocalNotificationsServiceMobileiOs>();
     in.mapSingletonOf<AnalyticsTracker, AnalyticsTrackerMobile>();
+    in.mapSingletonOf<InAppPurchaseService, AppPurchaseServiceGooglePlay>();
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<IStore, Store>();
     in.mapSingletonOf<ITrialPayService, VirtualMoneyServiceStub>();

@@ -176,10 +176,11 @@ TEST_F(LobbyFlow, AGuestsLobbyIsFilledFromTheServer) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), std::vector<std::string>{});
 
-    // The buy button opens the coin shop, which asks for its packs.
+    // The buy button opens the coin shop, which asks for its packs; the store's
+    // prices of their product ids are asked for once.
     vt::tap(*input, *panel().buyCreditsButton()->base());
     ASSERT_TRUE(settle());
-    EXPECT_EQ(methodsSince(before), std::vector<std::string>{"getExchangeRate"});
+    EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"getExchangeRate", "getPlatformPurchases"}));
     EXPECT_EQ(PopupManager::popupCount(), 1u);  // the shop alone: the answer was no error
 }
 
