@@ -13,6 +13,8 @@ void buildLibrary(Movie& m);
 void buildPopupArt(Movie& m);
 // The free-spin counter, the star progress bar and the quest badge (SlotDetailsArt.cpp).
 void buildSlotDetailsArt(Movie& m);
+// The shops' rows, panels, tiles and contents (ShopArt.cpp), part of the library.
+void buildShopArt(Movie& m);
 void buildSlotAssets(Movie& m, const Theme& t);
 // The bonus game's skin and the theme's items (BonusArt.cpp), the double-up
 // table and cards (DoubleUpArt.cpp); part of the assets movie.

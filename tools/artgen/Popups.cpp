@@ -490,6 +490,7 @@ void buildPopupArt(Movie& m) {
     smallPopup(m);
     basicPopup(m);
     personalOffer(m);
+    buildShopArt(m);
     flashPopups(m);
     newLevelPopup(m);
     newStarPopup(m);

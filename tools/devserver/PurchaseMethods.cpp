@@ -36,7 +36,7 @@ Json packJson(const Pack& p, const std::string& shopId) {
             {"bonusValue", p.bonusPercent},
             {"totalValue", p.coins + p.coins / 100 * p.bonusPercent},
             {"shopId", shopId},
-            {"currencySymbol", "$"},
+            {"currencySymbol", ""},  // the store's price text carries its currency
             {"keys", p.keys},
             {"specialType", p.label},
             {"top", p.top},

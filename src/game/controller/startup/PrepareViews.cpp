@@ -23,10 +23,16 @@
 #include "view/slots/elements/MoneyIcon.h"
 #include "view/slots/elements/MoneyMachine.h"
 #include "view/slots/elements/SlotSelector.h"
+#include "view/slots/popups/BuyCoinsPopup.h"
 #include "view/slots/popups/NewLevelPopup.h"
 #include "view/slots/popups/NewStarPopup.h"
+#include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
+#include "view/slots/popups/SpecialOfferPopup.h"
+#include "view/slots/popups/mediators/BuyCoinsPopupMediator.h"
 #include "view/slots/popups/mediators/NewLevelPopupMediator.h"
 #include "view/slots/popups/mediators/NewStarPopupMediator.h"
+#include "view/slots/popups/mediators/ShortBuyCoinsPopupMediatorMobile.h"
+#include "view/slots/popups/mediators/SpecialOfferPopupMediator.h"
 
 namespace velmar {
 
@@ -52,6 +58,8 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<NewLevelPopup, NewLevelPopupMediator>();
     mediatorMap_.mapView<NewStarPopup, NewStarPopupMediator>();
     mediatorMap_.mapView<QuestIcon, QuestIconMediator>();
+    mediatorMap_.mapView<BuyCoinsPopup, BuyCoinsPopupMediator>();
+    mediatorMap_.mapView<SpecialOfferPopup, SpecialOfferPopupMediator>();
 }
 
 // The web build: ApplicationView gets its web mediator (SmallPopup's joins it once built).
@@ -66,6 +74,7 @@ PrepareViewsMobile::PrepareViewsMobile(vp::Injector&, vp::MediatorMap& mediatorM
 // The Android build: ApplicationView and SmallPopup get their mobile mediators.
 void PrepareViewsMobile::platformSpecific(vp::MediatorMap& map) {
     map.mapView<ApplicationView, ApplicationMediatorMobile>();
+    map.mapView<ShortBuyCoinsPopupMobile, ShortBuyCoinsPopupMediatorMobile>();
 }
 
 }  // namespace velmar

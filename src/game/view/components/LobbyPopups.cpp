@@ -5,6 +5,8 @@
 #include "modules/base_slot/view/QuestIcon.h"
 #include "modules/common/events/SlotEvent.h"
 #include "platform/core/EventDispatcher.h"
+#include "view/slots/popups/BuyCoinsPopup.h"
+#include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
 #include "view/slots/popups/SmallPopup.h"
 
 namespace velmar {
@@ -35,22 +37,15 @@ LobbyPopups::PopupPtr LobbyPopups::showCollectGifts() { return shown("Your gifts
 
 LobbyPopups::PopupPtr LobbyPopups::showLeaderboard() { return shown("The leaderboard is on its way."); }
 
-LobbyPopups::PopupPtr LobbyPopups::showCoinShop() { return shown("The coin shop is opening soon."); }
+LobbyPopups::PopupPtr LobbyPopups::showCoinShop() {
+    auto popup = std::make_shared<BuyCoinsPopup>();
+    PopupManager::showPopup(popup);
+    return popup;
+}
 
-LobbyPopups::PopupPtr LobbyPopups::makeShortCoinOffer(vp::EventDispatcher& moduleBus) {
-    auto popup = message("Special coin offers are waiting for you in the shop.");
-    popup->setVisible(false);  // until the offers are in
-    std::weak_ptr<SmallPopup> weak = popup;
-    auto once = std::make_shared<vp::ScopedConnection>();
-    *once = moduleBus.addEventListener(SlotEvent::SPECIAL_OFFER_DATA_RESULT, [weak, once](vp::Event& e) {
-        once->disconnect();
-        auto shown = weak.lock();
-        if (!shown) return;
-        const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
-        const vp::Json* offers = data ? vp::json::find(*data, "result") : nullptr;
-        if (offers && offers->is_array() && !offers->empty()) shown->setVisible(true);
-        else PopupManager::closePopup(shown);
-    });
+LobbyPopups::PopupPtr LobbyPopups::makeShortCoinOffer(vp::EventDispatcher&) {
+    auto popup = std::make_shared<ShortBuyCoinsPopupMobile>();
+    popup->initInstance();
     return popup;
 }
 

@@ -29,8 +29,8 @@ struct LobbyPopups {
     static PopupPtr showLeaderboard();
     static PopupPtr showCoinShop();
     // The short coin offer: made first, shown by `show` (the opener queues its
-    // request in between). It fills itself from the next
-    // "SlotEvent.SPECIAL_OFFER_DATA_RESULT" on `moduleBus`, or closes itself when
+    // request in between). Its mediator fills it from the next
+    // "SlotEvent.SPECIAL_OFFER_DATA_RESULT" on the module bus, or closes it when
     // that answer brings no offers.
     static PopupPtr makeShortCoinOffer(vp::EventDispatcher& moduleBus);
     static void show(const PopupPtr& popup);

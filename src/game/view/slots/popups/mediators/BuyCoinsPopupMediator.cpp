@@ -1,0 +1,109 @@
+#include "view/slots/popups/mediators/BuyCoinsPopupMediator.h"
+
+#include "model/ApplicationModel.h"
+#include "model/vo/BuyCoinVO.h"
+#include "model/vo/UserVO.h"
+#include "modules/common/events/SlotEvent.h"
+#include "platform/mvc/Injector.h"
+#include "services/AnalyticsTracker.h"
+#include "services/AnalyticsTrackerBase.h"
+#include "services/InAppPurchaseService.h"
+#include "services/ServerDataService.h"
+#include "view/slots/popups/BuyCoinsPopup.h"
+
+namespace velmar {
+
+void BuyCoinsPopupMediator::inject(vp::Injector& in) {
+    model = in.get<ApplicationModel>();
+    dataService = in.get<ServerDataService>();
+    if (in.hasMapping<InAppPurchaseService>()) inAppsService = in.get<InAppPurchaseService>();
+    if (in.hasMapping<AnalyticsTracker>()) analyticsTracker = in.get<AnalyticsTracker>();
+}
+
+BuyCoinsPopup& BuyCoinsPopupMediator::popup() const { return view<BuyCoinsPopup>(); }
+
+const char* BuyCoinsPopupMediator::listEvent() const { return SlotEvent::EXCHANGE_DATA_RESULT; }
+
+void BuyCoinsPopupMediator::onRegister() {
+    listen(moduleBus(), listEvent(), [this](vp::Event& e) {
+        std::vector<std::shared_ptr<BuyCoinVO>> packs;
+        const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
+        const vp::Json* list = data ? vp::json::find(*data, "result") : nullptr;
+        if (list && list->is_array())
+            for (const vp::Json& raw : *list)
+                if (raw.is_object()) packs.push_back(BuyCoinVO::parse(raw));
+        onPackList(std::move(packs));
+    });
+    listen(popup(), SlotEvent::EXCHANGE_ITEM_SELECTED, [this](vp::Event& e) { onPick(e); });
+    listen(popup(), SlotEvent::EXCHANGE_BUY_REQUEST, [this](vp::Event& e) {
+        if (auto pack = static_cast<SlotEvent&>(e).eventData.record<BuyCoinVO>()) buy(pack);
+    });
+    listen(moduleBus(), SlotEvent::ACCEPT_PAYMENT_FINISH, [this](vp::Event& e) { onCredit(e); });
+    listen(moduleBus(), SlotEvent::CLOSE_BUYCOINS_DAILOG, [this](vp::Event&) { onOfferWallCredit(); });
+    listen(popup(), SlotEvent::EXCHANGE_FREE_MONEY, [this](vp::Event&) { onFreeCoins(); });
+    popup().initInstance();
+    if (analyticsTracker && announcesCredit()) analyticsTracker->logPopupOpen(AnalyticsTrackerBase::BUY_COINS_POPUP);
+}
+
+void BuyCoinsPopupMediator::onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) { popup().initItems(packs); }
+
+void BuyCoinsPopupMediator::onPick(vp::Event& e) {
+    auto pack = static_cast<SlotEvent&>(e).eventData.record<BuyCoinVO>();
+    if (!pack || !dataService) return;
+    exchangeAnswer_ = listen(moduleBus(), SlotEvent::EXCHANGE_SPECIAL_OFFER_RESULT, [this](vp::Event& ev) { onExchangeResult(ev); });
+    dataService->requestExchangeSpecialOffer(static_cast<std::int32_t>(pack->id));
+}
+
+void BuyCoinsPopupMediator::onExchangeResult(vp::Event& e) {
+    exchangeAnswer_.disconnect();
+    const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
+    const vp::Json* answer = data ? vp::json::find(*data, "result") : nullptr;
+    const bool ok = answer && answer->is_object() && vp::json::textField(*answer, "result").value_or("") == "ok";
+    if (!ok) {
+        // No hosting page to show the refusal in: the shop stays as it is.
+        logger_.debug("the special offer was refused");
+        return;
+    }
+    popup().dispatchEvent(SlotEvent(SlotEvent::EXCHANGE_BUY_REQUEST, EventData(popup().itemSelected())));
+}
+
+void BuyCoinsPopupMediator::buy(const std::shared_ptr<BuyCoinVO>& pack) {
+    if (inAppsService && inAppsService->isSupported()) startPurchase(pack);
+    else logger_.debug("no store billing and no page to pay through: the buy does nothing");
+}
+
+void BuyCoinsPopupMediator::startPurchase(const std::shared_ptr<BuyCoinVO>& pack) {
+    purchasing_ = true;
+    inAppsService->makePurchase(pack, nullptr);
+}
+
+void BuyCoinsPopupMediator::onCredit(vp::Event& e) {
+    auto& shop = popup();
+    if (!purchasing_) {
+        // Another shop bought: it adds the coins; this one only goes.
+        shop.closePopup();
+        return;
+    }
+    purchasing_ = false;
+    const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
+    const std::uint32_t coins = data && data->is_object() ? vp::json::uintField(*data, "result") : 0;
+    shop.closePopup();
+    if (model && model->currentUser) model->currentUser->credits += coins;
+    shop.showSuccessPopup(coins);
+    if (announcesCredit() && model) model->fireUpdateEvent();
+    if (analyticsTracker) analyticsTracker->logMoneyBuy(coins);
+}
+
+void BuyCoinsPopupMediator::onOfferWallCredit() {
+    if (!picksAfterOfferWall()) popup().listenForPicks(false);
+    if (popup().itemSelected()) return;
+    popup().closePopup();
+    if (analyticsTracker) analyticsTracker->logPopupClose(AnalyticsTrackerBase::BUY_COINS_POPUP);
+}
+
+void BuyCoinsPopupMediator::onFreeCoins() {
+    // The free-coins offers are not part of this build yet.
+    logger_.debug("free coins asked for");
+}
+
+}  // namespace velmar

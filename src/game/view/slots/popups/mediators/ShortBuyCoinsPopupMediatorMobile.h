@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "view/slots/popups/mediators/BuyCoinsPopupMediator.h"
+
+namespace velmar {
+
+// The device build's short special-offer shop: its packs from
+// "SlotEvent.SPECIAL_OFFER_DATA_RESULT", priced from the product id; a buy before
+// the store's prices are known waits for them.
+class ShortBuyCoinsPopupMediatorMobile : public BuyCoinsPopupMediator {
+public:
+    // The product-id prefix of each platform key; the "androidPlay" row is read.
+    static constexpr std::array<std::pair<const char*, const char*>, 4> ShopIdPrefix = {{
+        {"androidKindle", "velmar.kindle.price.coins.pack."},
+        {"androidPlay", "velmar.play.price.coins.pack."},
+        {"iPhone", "velmar.iphone.price."},
+        {"iPad", "velmar.ipad.price."},
+    }};
+
+    void onRegister() override;
+    // "$" and the end of the product id after the prefix, when there is one.
+    static void priceFromShopId(BuyCoinVO& pack);
+
+protected:
+    const char* listEvent() const override;
+    void onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) override;
+    void buy(const std::shared_ptr<BuyCoinVO>& pack) override;
+    bool announcesCredit() const override { return false; }
+    bool picksAfterOfferWall() const override { return true; }
+
+private:
+    std::shared_ptr<BuyCoinVO> buyItem;
+};
+
+}  // namespace velmar

@@ -1,0 +1,73 @@
+#include "view/slots/popups/mediators/SpecialOfferPopupMediator.h"
+
+#include "events/PopupEvent.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/BuyCoinVO.h"
+#include "model/vo/SocialDataVO.h"
+#include "model/vo/UserVO.h"
+#include "modules/common/events/SlotEvent.h"
+#include "platform/mvc/Injector.h"
+#include "services/InAppPurchaseService.h"
+#include "services/ServerDataService.h"
+#include "view/slots/popups/SpecialOfferPopup.h"
+
+namespace velmar {
+
+void SpecialOfferPopupMediator::inject(vp::Injector& in) {
+    model = in.get<ApplicationModel>();
+    dataService = in.get<ServerDataService>();
+    if (in.hasMapping<InAppPurchaseService>()) inAppsService = in.get<InAppPurchaseService>();
+}
+
+void SpecialOfferPopupMediator::onRegister() {
+    auto& popup = view<SpecialOfferPopup>();
+    offerAnswer_ = listen(moduleBus(), SlotEvent::OFFER_DATA_RECIEVED, [this](vp::Event& e) { onOffer(e); });
+    listen(moduleBus(), SlotEvent::ACCEPT_PAYMENT_FINISH, [this](vp::Event& e) { onCredit(e); });
+    listen(popup, PopupEvent::OFFER_CANCEL_REQUEST, [this](vp::Event&) {
+        if (dataService) dataService->cancelOffer();
+    });
+    listen(popup, PopupEvent::OFFER_ACCEPT_REQUEST, [this](vp::Event& e) {
+        auto pack = static_cast<PopupEvent&>(e).eventData.record<BuyCoinVO>();
+        if (!pack) return;
+        if (inAppsService && inAppsService->isSupported()) {
+            purchasing_ = true;
+            inAppsService->makePurchase(pack, nullptr);
+        } else {
+            logger_.debug("no store billing and no page to pay through: the buy does nothing");
+        }
+    });
+    popup.initInstance();
+}
+
+void SpecialOfferPopupMediator::onOffer(vp::Event& e) {
+    offerAnswer_.disconnect();
+    const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
+    const vp::Json* offer = data ? vp::json::find(*data, "result") : nullptr;
+    if (!offer || !offer->is_object()) return;
+    auto pack = std::make_shared<BuyCoinVO>();
+    pack->id = vp::json::uintField(*offer, "id");
+    pack->bonusValue = vp::json::uintField(*offer, "bonusValue");
+    pack->gameMoney = vp::json::uintField(*offer, "gameMoney");
+    pack->realMoney = vp::json::textField(*offer, "realMoney");
+    pack->totalValue = vp::json::uintField(*offer, "totalValue");
+    pack->shopId = vp::json::textField(*offer, "shopId");
+    std::string name, picture;
+    if (model && model->currentUser && model->currentUser->socialProfile) {
+        name = model->currentUser->socialProfile->fullName();
+        picture = model->currentUser->socialProfile->smallAvatar();
+    }
+    view<SpecialOfferPopup>().initItem(pack, name, picture);
+}
+
+void SpecialOfferPopupMediator::onCredit(vp::Event& e) {
+    auto& popup = view<SpecialOfferPopup>();
+    popup.closePopupFromMediator();
+    if (!purchasing_) return;  // another shop bought and adds the coins
+    purchasing_ = false;
+    const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
+    const std::uint32_t coins = data && data->is_object() ? vp::json::uintField(*data, "result") : 0;
+    if (model && model->currentUser) model->currentUser->credits += coins;
+    popup.showSuccessPopup(coins);
+}
+
+}  // namespace velmar

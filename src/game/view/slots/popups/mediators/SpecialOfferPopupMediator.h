@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/mvc/Mediator.h"
+
+namespace vp {
+class Injector;
+}
+
+namespace velmar {
+
+class ApplicationModel;
+class InAppPurchaseService;
+class ServerDataService;
+
+// The personal offer's road: filled from the first offer answer after it opened
+// (a later answer belongs to a later popup), bought without an exchange check,
+// declined with "cancelOffer". Credits only a purchase it started itself.
+class SpecialOfferPopupMediator : public vp::Mediator {
+public:
+    static constexpr const char* COMPLETED = "completed";
+
+    void inject(vp::Injector& injector);
+    void onRegister() override;
+
+private:
+    void onOffer(vp::Event& e);
+    void onCredit(vp::Event& e);
+
+    std::shared_ptr<ApplicationModel> model;
+    std::shared_ptr<ServerDataService> dataService;
+    std::shared_ptr<InAppPurchaseService> inAppsService;
+    vp::ScopedConnection offerAnswer_;
+    bool purchasing_ = false;
+    vp::Logger logger_{"SpecialOfferPopup"};
+};
+
+}  // namespace velmar

@@ -1,0 +1,289 @@
+// The shops from the device build's own composition root against the stand-in
+// game server over HTTPS and the store stand-in, played with pointer input on the
+// virtual clock: the coin shop from the top panel, the short offers of a locked
+// slot, and the personal offer.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+#include "DevServer.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "events/ServerEvent.h"
+#include "framework/managers/PopupManager.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/BuyCoinVO.h"
+#include "model/vo/UserVO.h"
+#include "modules/common/events/SlotEvent.h"
+#include "modules/common/view/TwinButton.h"
+#include "platform/display/InputRouter.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/ext/Billing.h"
+#include "platform/io/Settings.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/Buses.h"
+#include "platform/mvc/Context.h"
+#include "platform/render/PngFile.h"
+#include "services/ServerDataService.h"
+#include "support/Golden.h"
+#include "support/NetPump.h"
+#include "support/Pointer.h"
+#include "support/ScratchFolder.h"
+#include "support/game/StandInGame.h"
+#include "utils/GameSettings.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+#include "view/components/Lobby.h"
+#include "view/components/TopPanel.h"
+#include "view/slots/elements/SlotIcon.h"
+#include "view/slots/elements/SlotSelector.h"
+#include "view/slots/popups/BuyCoinsPopup.h"
+#include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
+#include "view/slots/popups/SmallPopup.h"
+#include "view/slots/popups/SpecialOfferPopup.h"
+#include "view/slots/popups/elements/BuyCoinsItem.h"
+#include "view/slots/popups/elements/BuyCoinsItemBig.h"
+#include "view/slots/popups/elements/ShortBuyCoinsItem.h"
+
+using namespace velmar;
+namespace fs = std::filesystem;
+using vp::Json;
+
+namespace {
+
+constexpr std::uint32_t k499Coins = 14400;
+
+struct ShopFlow : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    std::unique_ptr<vt::ScratchFolder> scratch;
+    std::unique_ptr<vt::ScopedDeviceFolders> device;
+    std::unique_ptr<devserver::DevServer> server;
+    vp::Settings savedSettings = vp::Settings::current();
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::unique_ptr<vp::InputRouter> input;
+    std::shared_ptr<VelmarSlotsAndroidPlay> root;
+    std::shared_ptr<ServerDataService> data;
+    std::shared_ptr<ApplicationModel> model;
+    std::shared_ptr<ApplicationView> view;
+    std::shared_ptr<vp::BillingStandIn> billing;
+    std::vector<std::pair<std::string, Json>> sent;
+    vp::ConnectionBag bag;
+
+    void SetUp() override {
+        const fs::path package = build::kBuildPackageDir;
+        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
+        scratch = std::make_unique<vt::ScratchFolder>("shop-flow");
+        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        vp::BillingStandIn::Config c;
+        c.products = vp::BillingStandIn::defaultProducts();
+        c.keyFile = scratch->path() / "store-key.pem";
+        billing = std::make_shared<vp::BillingStandIn>(c);
+        devserver::DevServerOptions o;
+        o.assetRoot = package.parent_path() / "assets";
+        o.game.storePublicKey = billing->publicKeyPem();
+        o.game.specialOffers["lockedSlot"] = devserver::shortOfferPacks();
+        server = std::make_unique<devserver::DevServer>(o);
+        ASSERT_EQ(server->start(), std::nullopt);
+        vt::pointGameAt(*server, package);
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+
+        input = std::make_unique<vp::InputRouter>(*stage);
+        root = VelmarSlotsAndroidPlay::create(*stage);
+        auto& injector = root->context()->injector();
+        injector.mapValue<vp::Billing>(billing);
+        data = injector.get<ServerDataService>();
+        model = injector.get<ApplicationModel>();
+        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
+            sent.emplace_back(static_cast<ServerEvent&>(e).serverMethod, data->currentRequestVars());
+        });
+        for (auto& child : root->children())
+            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
+        ASSERT_TRUE(settle());
+        loop.advance(0.5);
+    }
+    void TearDown() override {
+        if (root) stage->removeChild(root);
+        bag.clear();
+        root.reset();
+        PopupManager::reset();
+        vp::ClipLibrary::instance().clear();
+        vp::Settings::set(savedSettings);
+        velmar::GameSettings::reload();
+    }
+
+    bool pump(const std::function<bool()>& done, double seconds = 15) { return vt::pumpUntil(loop, data->http(), done, seconds); }
+    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
+    void runOut() {
+        for (int i = 0; i < 3; ++i) {
+            loop.advance(0.4);
+            ASSERT_TRUE(settle());
+        }
+    }
+    int count(const std::string& method) const {
+        int n = 0;
+        for (auto& [m, b] : sent) n += m == method;
+        return n;
+    }
+    const Json* last(const std::string& method) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->first == method) return &it->second;
+        return nullptr;
+    }
+    template <class P>
+    std::shared_ptr<P> top() const {
+        return std::dynamic_pointer_cast<P>(PopupManager::getLastPopup());
+    }
+    std::string creditsShown() const { return view->topPanel()->getChild<vp::TextField>("tfCredits")->text(); }
+    std::uint32_t serverCredits() {
+        return server->game().locked([&](devserver::GameServer& g) { return g.players().find(*model->currentUser->uid, "native")->credits; });
+    }
+    static std::string text(vp::DisplayObjectContainer& clip, const char* field) {
+        auto tf = clip.getChild<vp::TextField>(field);
+        return tf ? tf->text() : "<none>";
+    }
+    void shoot(const std::string& name) {
+        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
+        EXPECT_TRUE(vp::writePng(vt::renderScene(*stage, 1024, 768), (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string()));
+    }
+};
+
+}  // namespace
+
+TEST_F(ShopFlow, TheCoinShopFromTheTopPanelBuysAPackAndTheBalanceRisesByTheServersCoins) {
+    ASSERT_EQ(creditsShown(), "10,000");
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    auto shop = top<BuyCoinsPopup>();
+    ASSERT_TRUE(shop);
+    runOut();
+    loop.advance(0.5);
+    // The store priced the server's packs: the top pack in the panel, five rows,
+    // the product the store lacks left out.
+    ASSERT_TRUE(shop->topPanel());
+    EXPECT_TRUE(shop->topPanel()->buyable());
+    EXPECT_EQ(text(*shop->topPanel()->clip(), "tfPrice"), "$29.99");
+    EXPECT_EQ(text(*shop->topPanel()->clip(), "tfTotal"), "100,000");
+    ASSERT_EQ(shop->rows().size(), 5u);
+    auto& row = *shop->rows()[3];  // the packs run from the largest down: 49.99, 19.99, 9.99, 4.99, 1.99
+    EXPECT_EQ(text(*row.clip(), "tfPrice"), "$4.99");
+    EXPECT_EQ(text(*row.clip(), "tfCoins"), "12,000");
+    EXPECT_EQ(text(*row.clip(), "tfBonus"), "+20%=");
+    EXPECT_EQ(text(*row.clip(), "tfTotal"), "14,400");
+    EXPECT_EQ(text(*row.clip(), "tfKeys"), "+1");
+    shoot("coin_shop");
+
+    const std::uint32_t before = serverCredits();
+    vt::tap(*input, *row.buyButton()->base());
+    runOut();
+    ASSERT_TRUE(last("exchangeSpecialOffer"));
+    EXPECT_EQ((*last("exchangeSpecialOffer"))["offerId"], 103);
+    ASSERT_TRUE(last("googleValidateReceipt"));
+    EXPECT_EQ(serverCredits(), before + k499Coins);
+    EXPECT_TRUE(billing->owned().empty());
+    // The shop closed; the "buy coins" message says what came in; the panel counts up to it.
+    loop.advance(3);
+    auto message = top<SmallPopup>();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(PopupManager::popupCount(), 1u);
+    EXPECT_EQ(creditsShown(), "24,400");
+    EXPECT_EQ(model->currentUser->credits, serverCredits());
+    shoot("coin_shop_bought");
+    message->dispatchEvent("close");
+    loop.advance(1);
+    EXPECT_EQ(creditsShown(), "24,400");
+    shoot("coin_shop_balance");
+}
+
+TEST_F(ShopFlow, ARefusedPickBuysNothingAndAWaitingTopPackCannotBeBought) {
+    server->game().locked([](devserver::GameServer& g) { g.config().refuseExchange = true; });
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    auto shop = top<BuyCoinsPopup>();
+    runOut();
+    ASSERT_EQ(shop->rows().size(), 5u);
+    vt::tap(*input, *shop->rows()[0]->buyButton()->base());
+    runOut();
+    EXPECT_EQ(count("exchangeSpecialOffer"), 1);
+    EXPECT_EQ(count("googleValidateReceipt"), 0);
+    EXPECT_EQ(top<BuyCoinsPopup>(), shop) << "the shop stays";
+
+    // A top pack still waiting, or with a time below 0, is no offer.
+    for (std::int32_t t : {3599, -5}) {
+        auto pack = std::make_shared<BuyCoinVO>();
+        pack->isTopItem = true;
+        pack->timeToNextOffer = t;
+        BuyCoinsItemBig panel;
+        panel.init(pack);
+        EXPECT_FALSE(panel.buyable());
+        EXPECT_EQ(text(*panel.clip(), "tfNoOfferMsg"), t > 0 ? "Next offer comes in 60 minutes..." : "Next offer comes soon...");
+    }
+}
+
+TEST_F(ShopFlow, ALockedSlotOpensTheShortOfferWhichBuysAPackOnce) {
+    auto tile = view->lobby()->slotSelector()->items()[2];
+    ASSERT_FALSE(tile->isUnlocked());
+    vt::tap(*input, *tile);
+    auto offer = top<ShortBuyCoinsPopupMobile>();
+    ASSERT_TRUE(offer);
+    runOut();
+    ASSERT_EQ(offer->tiles().size(), 4u);
+    auto& first = *offer->tiles()[0]->clip();
+    EXPECT_EQ(text(first, "tfPrice"), "$4.99") << "the price from the product id";
+    EXPECT_EQ(text(first, "tfCoins"), "15,000");
+    EXPECT_EQ(text(first, "tfBonus"), "+50%");
+    EXPECT_EQ(text(*offer->tiles()[3]->clip(), "tfBonus"), "SPECIAL");
+    loop.advance(0.5);
+    shoot("short_offer");
+
+    // The store's prices are not known yet: the buy waits for them, then buys once.
+    const std::uint32_t before = serverCredits();
+    vt::tap(*input, *offer->tiles()[0]->buyButton()->base());
+    runOut();
+    EXPECT_EQ(count("getPlatformPurchases"), 1);
+    EXPECT_EQ(std::count(billing->calls().begin(), billing->calls().end(), "purchase:velmar.play.price.coins.pack.4.99"), 1);
+    EXPECT_EQ(serverCredits(), before + 15000);
+    loop.advance(0.5);
+    EXPECT_TRUE(top<SmallPopup>());
+    // A later price list while nothing waits starts no second purchase.
+    data->getMoneyRate();
+    runOut();
+    EXPECT_EQ(std::count(billing->calls().begin(), billing->calls().end(), "purchase:velmar.play.price.coins.pack.4.99"), 1);
+    EXPECT_EQ(model->currentUser->credits, serverCredits());
+}
+
+TEST_F(ShopFlow, ThePersonalOfferNamesThePlayerAndIsBoughtOrDeclined) {
+    // An answer flagged with `hasSpecial` opens the offer 4.5 s later.
+    server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("userInfo=post:hasSpecial=1"); });
+    data->getUserInfo(model->currentUser->uid);
+    ASSERT_TRUE(settle());
+    server->game().locked([](devserver::GameServer& g) { g.faults().clearAll(); });
+    loop.advance(4.6);
+    runOut();
+    auto offer = top<SpecialOfferPopup>();
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->offerItem());
+    EXPECT_TRUE(offer->content()->visible());
+    EXPECT_EQ(text(*offer->content(), "tfCoins"), "40000 coins = for $4.99!");
+    shoot("personal_offer");
+
+    const std::uint32_t before = serverCredits();
+    vt::tap(*input, *offer->buyButton()->base());
+    runOut();
+    EXPECT_EQ(count("exchangeSpecialOffer"), 0) << "bought without a check";
+    EXPECT_EQ(count("cancelOffer"), 0);
+    EXPECT_EQ(serverCredits(), before + 60000) << "the offer's coins, not the shop's pack of that product";
+    loop.advance(0.5);
+    EXPECT_TRUE(top<SmallPopup>());
+    EXPECT_EQ(model->currentUser->credits, serverCredits());
+
+    // A second offer is declined with its close button.
+    PopupManager::closeAllPopups();
+    auto declined = std::make_shared<SpecialOfferPopup>();
+    PopupManager::showPopup(declined);
+    data->getOfferForUser();
+    runOut();
+    declined->frame()->getChildByName("closeBtn")->dispatchEvent("click");
+    runOut();
+    EXPECT_EQ(count("cancelOffer"), 1);
+}
