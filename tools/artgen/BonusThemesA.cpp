@@ -1,6 +1,7 @@
-// The bonus looks of the Dolphin, Aztec, Gangsta, Fruit and Egypt themes: each
-// theme's items (root clips), its skin decorations and where its result panels
-// stand.
+// The bonus looks of the Dolphin, Aztec, Gangsta, Fruit, Egypt, MiamiBar and
+// Farm themes: each theme's items (root clips or drawn in the skin), its skin
+// decorations and where its result panels stand.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -420,6 +421,246 @@ void egyptProgress(Movie& m, Clip& skin) {
     skin.add(c.id(), "bonusProgress_mc", 332, 160);
 }
 
+// ---- MiamiBar: five cocktails on a neon bar, a happy-hour meter ----
+
+constexpr double kGlassW = 150, kGlassH = 220;
+constexpr double kBarX[5] = {84, 249, 415, 580, 746};
+constexpr double kBarY = 290;
+
+std::vector<ShapeItem> cocktail(int look) {
+    const double cx = kGlassW / 2;
+    std::vector<ShapeItem> g;
+    const std::uint32_t liquor[5] = {0x32f0ff, 0x9cff3a, 0xff4fb3, 0xffa02a, 0xff3a3a};
+    const std::uint32_t drink = liquor[look - 1];
+    auto glass = [&](ShapeItem it) {
+        outline(it, 3, 0xe8f8ff, 0.9);
+        return it;
+    };
+    switch (look) {
+    case 1:  // martini
+        g.push_back(poly({cx - 60, 40, cx + 60, 40, cx + 4, 120, cx - 4, 120}, vgrad(40, 120, drink, mixColour(drink, 0x000000, 0.5))));
+        g.push_back(glass(poly({cx - 66, 32, cx + 66, 32, cx + 5, 124, cx - 5, 124}, solid(0xffffff, 0.18))));
+        g.push_back(rect(cx - 3, 124, 6, 60, solid(0xe8f8ff, 0.8)));
+        g.push_back(ellipse(cx - 34, 182, 68, 14, solid(0xe8f8ff, 0.8)));
+        g.push_back(outlined(circle(cx + 20, 56, 10, solid(0x6aa82a)), 2, 0x2a4a0a));
+        g.push_back(rect(cx + 18, 10, 3, 50, solid(0xd8a04a)));
+        break;
+    case 2:  // margarita
+        g.push_back(ellipse(cx - 58, 50, 116, 60, vgrad(50, 110, drink, mixColour(drink, 0x000000, 0.4))));
+        g.push_back(glass(ellipse(cx - 64, 40, 128, 76, solid(0xffffff, 0.18))));
+        g.push_back(rect(cx - 60, 40, 120, 6, solid(0xffffff, 0.85)));
+        g.push_back(rect(cx - 3, 112, 6, 70, solid(0xe8f8ff, 0.8)));
+        g.push_back(ellipse(cx - 34, 182, 68, 14, solid(0xe8f8ff, 0.8)));
+        g.push_back(outlined(circle(cx - 52, 40, 18, vgrad(22, 58, 0xd6ff7a, 0x3d8a12)), 2, 0x1a4a06));
+        break;
+    case 3:  // highball
+        g.push_back(rect(cx - 34, 60, 68, 126, vgrad(60, 186, drink, mixColour(drink, 0x000000, 0.45))));
+        g.push_back(glass(rrect(cx - 38, 30, 76, 160, 8, solid(0xffffff, 0.18))));
+        g.push_back(rect(cx + 6, 0, 6, 110, solid(0xffffff)));
+        g.push_back(rect(cx + 6, 0, 6, 10, solid(0xff4fb3)));
+        for (int i = 0; i < 3; ++i) g.push_back(outlined(rrect(cx - 26 + i * 14, 70 + i * 20, 22, 22, 4, solid(0xffffff, 0.35)), 1.5, 0xffffff, 0.8));
+        break;
+    case 4:  // coupe
+        g.push_back(ellipse(cx - 56, 50, 112, 70, vgrad(50, 120, drink, mixColour(drink, 0x000000, 0.45))));
+        g.push_back(glass(poly({cx - 66, 44, cx + 66, 44, cx + 46, 108, cx + 6, 126, cx - 6, 126, cx - 46, 108}, solid(0xffffff, 0.18))));
+        g.push_back(rect(cx - 3, 126, 6, 58, solid(0xe8f8ff, 0.8)));
+        g.push_back(ellipse(cx - 34, 182, 68, 14, solid(0xe8f8ff, 0.8)));
+        g.push_back(outlined(circle(cx + 40, 42, 16, vgrad(26, 58, 0xffd27a, 0xd45a00)), 2, 0x7a2a00));
+        break;
+    default:  // tiki
+        g.push_back(outlined(rrect(cx - 40, 40, 80, 150, 14, vgrad(40, 190, 0xc8793b, 0x5a2a0a)), 3, 0x2a1206));
+        g.push_back(rect(cx - 40, 40, 80, 14, solid(drink)));
+        g.push_back(rect(cx - 26, 80, 18, 10, solid(0x1a0a04)));
+        g.push_back(rect(cx + 8, 80, 18, 10, solid(0x1a0a04)));
+        g.push_back(rrect(cx - 22, 120, 44, 30, 8, solid(0x1a0a04)));
+        for (int i = 0; i < 4; ++i) g.push_back(rect(cx - 16 + i * 9, 120, 5, 10, solid(0xf4efe6)));
+        g.push_back(poly({cx - 10, 44, cx - 40, 0, cx - 20, 8, cx - 4, 40}, solid(0x3ad88a)));
+        g.push_back(poly({cx + 6, 44, cx + 30, 4, cx + 36, 18, cx + 14, 44}, solid(0x2ab86a)));
+        break;
+    }
+    return g;
+}
+
+// The five cocktails, drawn in place in the skin: look v idle at frame v, hover at 10 + v, picked at 20 + v.
+void cocktails(Movie& m, const Theme& t, Clip& skin) {
+    std::vector<std::string> idle, hover, picked;
+    for (int v = 1; v <= 5; ++v) {
+        idle.push_back(m.shape(cocktail(v)));
+        hover.push_back(m.shape({halo(kGlassW / 2, 100, 110, t.accent, 0.55), glowRing(-6, 0, kGlassW + 12, kGlassH - 10, t.accent)}));
+        picked.push_back(m.shape({halo(kGlassW / 2, 100, 120, 0xff4fb3, 0.7), glowRing(-8, -4, kGlassW + 16, kGlassH - 4, 0xffe0f4),
+                                  star(20, 30, 12, 4, 4, solid(0xffffff)), star(kGlassW - 16, 60, 9, 3, 4, solid(0xffffff)),
+                                  star(kGlassW - 30, 170, 7, 2, 4, solid(0xffffff))}));
+    }
+    std::string shadow = m.shape({ellipse(10, kGlassH - 40, kGlassW - 20, 22, solid(0x000000, 0.45))});
+    for (int n = 1; n <= 5; ++n) {
+        auto& c = m.clip("miamiGlass" + std::to_string(n), 25);
+        c.add(shadow, "", 0, 0, 1, 25);
+        for (int v = 1; v <= 5; ++v) {
+            c.add(idle[v - 1], "", 0, 0, v, v);
+            c.add(hover[v - 1], "", 0, 0, 10 + v, 10 + v);
+            c.add(idle[v - 1], "", 0, -4, 10 + v, 10 + v);
+            c.add(picked[v - 1], "", 0, 0, 20 + v, 20 + v);
+            c.add(idle[v - 1], "", 0, -8, 20 + v, 20 + v);
+        }
+        for (int f = 1; f <= 25; ++f) c.stop(f);
+        skin.add(c.id(), "mcBonusItem" + std::to_string(n), kBarX[n - 1], kBarY);
+    }
+}
+
+void happyMeter(Movie& m, Clip& skin) {
+    auto& c = m.clip("miamiMeter", 6);
+    c.add(m.shape({outlined(rrect(0, 0, 360, 56, 28, solid(0x14062a, 0.85)), 3, 0xff4fb3)}));
+    c.add(m.text("HAPPY HOUR", 120, 20, bonusTextStyle(14, 0x32f0ff)), "", 12, 18);
+    std::string off = m.shape({outlined(rrect(0, 0, 36, 28, 8, solid(0x2a0b4f)), 2, 0x6a1a5e)});
+    std::string on = m.shape({halo(18, 14, 30, 0x32f0ff, 0.7), outlined(rrect(0, 0, 36, 28, 8, vgrad(0, 28, 0xb8ffff, 0x1ab8d8)), 2, 0xffffff)});
+    for (int k = 1; k <= 5; ++k) {
+        const double x = 134 + (k - 1) * 44;
+        c.add(off, "", x, 14);
+        c.add(on, "", x, 14, k + 1, 6);
+    }
+    for (int f = 1; f <= 6; ++f) c.stop(f);
+    skin.add(c.id(), "meter", 332, 160);
+}
+
+// ---- Farm: animals that pop up over the fence, one kind per round ----
+
+constexpr double kPenW = 150, kPenH = 190;
+constexpr double kPenX[5] = {84, 249, 415, 580, 746};
+constexpr double kPenY = 330;
+
+// An animal's head, centred at (cx, cy), of the kind shown in round `round`.
+std::vector<ShapeItem> animalHead(int round, double cx, double cy, bool happy, bool sad) {
+    struct Kind {
+        std::uint32_t face, ear, snout;
+    };
+    const Kind kinds[5] = {{0xfffbea, 0xd62b2b, 0xffb020}, {0xffb0c0, 0xe87a90, 0xff8aa0}, {0xf4f4f4, 0x4a4a4a, 0x5a5a5a},
+                           {0xfafafa, 0x2a2a2a, 0xffc0b0}, {0xffd86a, 0xe8a020, 0xff8a1a}};
+    const Kind k = kinds[std::clamp(round, 1, 5) - 1];
+    std::vector<ShapeItem> h;
+    if (round == 3) {  // the sheep's fleece
+        for (int i = 0; i < 8; ++i) h.push_back(circle(cx + 40 * std::cos(i * kPi / 4), cy - 6 + 34 * std::sin(i * kPi / 4), 18, solid(0xffffff)));
+    }
+    if (round == 1 || round == 5) {  // a comb
+        h.push_back(circle(cx - 10, cy - 44, 10, solid(k.ear)));
+        h.push_back(circle(cx + 4, cy - 48, 11, solid(k.ear)));
+        h.push_back(circle(cx + 16, cy - 42, 9, solid(k.ear)));
+    } else {
+        h.push_back(outlined(ellipse(cx - 50, cy - 40, 30, 22, solid(k.ear)), 2, 0x3a2a1a));
+        h.push_back(outlined(ellipse(cx + 20, cy - 40, 30, 22, solid(k.ear)), 2, 0x3a2a1a));
+    }
+    h.push_back(outlined(circle(cx, cy, 40, radial(cx - 10, cy - 12, 44, 0xffffff, k.face)), 2.5, 0x3a2a1a));
+    if (round == 4) h.push_back(ellipse(cx + 6, cy - 34, 26, 20, solid(0x2a2a2a)));
+    if (round == 1 || round == 5) {
+        h.push_back(poly({cx - 10, cy + 6, cx + 10, cy + 6, cx, cy + 22}, solid(k.snout)));
+    } else {
+        h.push_back(outlined(ellipse(cx - 18, cy + 6, 36, 22, solid(k.snout)), 2, 0x3a2a1a));
+        h.push_back(circle(cx - 7, cy + 17, 3, solid(0x3a2a1a)));
+        h.push_back(circle(cx + 7, cy + 17, 3, solid(0x3a2a1a)));
+    }
+    for (double ex : {cx - 15, cx + 15}) {
+        if (happy) {
+            h.push_back(poly({ex - 7, cy - 6, ex, cy - 13, ex + 7, cy - 6, ex, cy - 9}, solid(0x1a1a1a)));
+        } else {
+            h.push_back(circle(ex, cy - 8, 6, solid(0x1a1a1a)));
+            h.push_back(circle(ex + 2, cy - 10, 2, solid(0xffffff)));
+        }
+    }
+    if (sad) {
+        h.push_back(ellipse(cx + 18, cy + 2, 6, 10, solid(0x6ac8ff)));
+        h.push_back(rect(cx - 26, cy - 20, 16, 3, solid(0x1a1a1a)));
+        h.push_back(rect(cx + 10, cy - 20, 16, 3, solid(0x1a1a1a)));
+    }
+    return h;
+}
+
+// The five pens, drawn in place in the skin: frame r holds round r's animal as a
+// round clip whose labels are its states, each label's first child its animation.
+void farmAnimals(Movie& m, Clip& skin) {
+    const double hx = kPenW / 2, hy = 70;
+    std::string fence = m.shape([] {
+        std::vector<ShapeItem> f;
+        for (int i = 0; i < 4; ++i)
+            f.push_back(outlined(poly({8.0 + i * 36, 104, 26.0 + i * 36, 92, 44.0 + i * 36, 104, 44.0 + i * 36, 170, 8.0 + i * 36, 170},
+                                      vgrad(92, 170, 0xe8b070, 0x8a5020)),
+                                 2, 0x4a2a0a));
+        f.push_back(outlined(rect(0, 118, kPenW, 12, vgrad(118, 130, 0xd89a5a, 0x8a5020)), 2, 0x4a2a0a));
+        f.push_back(outlined(rect(0, 146, kPenW, 12, vgrad(146, 158, 0xd89a5a, 0x8a5020)), 2, 0x4a2a0a));
+        f.push_back(ellipse(-4, 160, kPenW + 8, 24, solid(0x2a5a12, 0.6)));
+        return f;
+    }());
+    auto& item = m.clip("farmPen", 5);
+    for (int r = 1; r <= 5; ++r) {
+        const std::string base = "farmRound" + std::to_string(r);
+        std::string plain = m.shape(animalHead(r, hx, hy, false, false));
+        std::string blink = m.shape([&] {
+            auto h = animalHead(r, hx, hy, false, false);
+            for (double ex : {hx - 15, hx + 15}) h.push_back(rect(ex - 8, hy - 10, 16, 4, solid(0x1a1a1a)));
+            return h;
+        }());
+        auto& start = m.clip(base + "Start", 14);  // rises from behind the fence, then rests
+        start.add(plain, "", 0, 60, 1, 14);
+        start.animate(start.lastInstance(), 1, 14, [](int f, Placement& p) { p.y = 60 * (1 - std::min(1.0, (f - 1) / 12.0)); });
+        start.stop(14);
+        auto& idle = m.clip(base + "Idle", 90);  // a slow bob and a blink, looping
+        idle.add(plain, "", 0, 0, 1, 90);
+        idle.animate(idle.lastInstance(), 1, 90, [](int f, Placement& p) { p.y = 3 * std::sin(f * 2 * kPi / 90); });
+        idle.add(blink, "", 0, 0, 40, 44);
+        auto& over = m.clip(base + "Over", 10);  // a little bounce, looping
+        over.add(m.shape({halo(hx, hy, 70, 0xffd23f, 0.55)}));
+        over.add(plain, "", 0, 0, 1, 10);
+        over.animate(over.lastInstance(), 1, 10, [hx, hy](int f, Placement& p) {
+            p.scaleX = p.scaleY = 1.08 + 0.03 * std::sin(f * 2 * kPi / 10);
+            p.x = hx * (1 - p.scaleX), p.y = hy * (1 - p.scaleY) - 6;
+        });
+        auto& win = m.clip(base + "Win", 20);  // happy, with coins rising
+        win.add(m.shape({halo(hx, hy, 80, 0xfff2a0, 0.7)}));
+        win.add(m.shape(animalHead(r, hx, hy, true, false)));
+        win.add(m.shape([&] {
+                    std::vector<ShapeItem> c;
+                    for (auto& it : coin(hx - 40, 20, 12)) c.push_back(it);
+                    for (auto& it : coin(hx + 42, 14, 12)) c.push_back(it);
+                    return c;
+                }()),
+                "", 0, 0, 1, 20);
+        win.animate(win.lastInstance(), 1, 20, [](int f, Placement& p) { p.y = -std::min(1.0, (f - 1) / 14.0) * 20; });
+        win.stop(20);
+        auto& loose = m.clip(base + "Loose", 15);  // sad and greyed
+        loose.add(m.shape(animalHead(r, hx, hy, false, true)), "", 0, 0, 1, 15);
+        loose.animate(loose.lastInstance(), 1, 15, [](int f, Placement& p) {
+            vp::movie::ColorTransform ct;
+            ct.rMul = ct.gMul = ct.bMul = 1 - 0.4 * std::min(1.0, (f - 1) / 10.0);
+            p.colorTransform = ct;
+            p.y = 6 * std::min(1.0, (f - 1) / 10.0);
+        });
+        loose.stop(15);
+        auto& round = m.clip(base, 5);
+        const char* labels[5] = {"start", "idle", "over", "win", "loose"};
+        const std::string states[5] = {start.id(), idle.id(), over.id(), win.id(), loose.id()};
+        for (int f = 1; f <= 5; ++f) {
+            round.add(states[f - 1], "", 0, 0, f, f);
+            round.label(labels[f - 1], f).stop(f);
+        }
+        item.add(round.id(), "", 0, 0, r, r);
+        item.stop(r);
+    }
+    item.add(fence, "", 0, 0, 1, 5);
+    for (int n = 1; n <= 5; ++n) skin.add(item.id(), "bonusItem" + std::to_string(n), kPenX[n - 1], kPenY);
+}
+
+void farmProgress(Movie& m, Clip& skin) {
+    auto& c = m.clip("farmProgress", 6);
+    c.add(m.shape({outlined(rrect(0, 0, 360, 56, 28, vgrad(0, 56, 0xc8793b, 0x6b3c16)), 3, 0xfffbea)}));
+    std::string dim = m.shape({outlined(ellipse(0, 0, 30, 38, solid(0x8a6a4a, 0.8)), 2, 0x4a2a0a)});
+    std::string lit = m.shape({halo(15, 19, 30, 0xfff2a0, 0.8), outlined(ellipse(0, 0, 30, 38, vgrad(0, 38, 0xfffbea, 0xffd23f)), 2, 0xb07a12)});
+    for (int k = 1; k <= 5; ++k) {
+        const double x = 40 + (k - 1) * 62;
+        c.add(dim, "", x, 9);
+        c.add(lit, "", x, 9, k + 1, 6);
+    }
+    for (int f = 1; f <= 6; ++f) c.stop(f);
+    skin.add(c.id(), "bonusProgress", 332, 160);
+}
+
 BonusThemeArt dolphinArt(const char* slotName) {
     BonusThemeArt look;
     look.slotName = slotName;
@@ -572,11 +813,63 @@ BonusThemeArt egyptArt(const char* slotName) {
 }
 
 
+BonusThemeArt miamiBarArt(const char* slotName) {
+    BonusThemeArt look;
+    look.slotName = slotName;
+    look.hint = "PICK A COCKTAIL, TASTE A PRIZE";
+    look.hintY = 228;
+    for (int n = 0; n < 5; ++n) look.panels[n] = {kBarX[n], kBarY + kGlassH + 6};
+    look.drawBackdrop = [](Movie&, const Theme&, std::vector<ShapeItem>& bg) {
+        // A neon-lit bar: palms and a sunset stripe behind the counter.
+        for (int i = 0; i < 6; ++i) bg.push_back(rect(0, 300 + i * 30, 1024, 14, solid(i % 2 ? 0xff4fb3 : 0xffa02a, 0.18)));
+        for (double x : {70.0, 954.0}) {
+            bg.push_back(rect(x - 6, 200, 12, 400, vgrad(200, 600, 0x6a3a1a, 0x2a1206)));
+            for (int k = 0; k < 5; ++k) {
+                double a = kPi * (1.1 + k * 0.2);
+                bg.push_back(poly({x, 200, x + 90 * std::cos(a), 240 + 60 * std::sin(a), x + 70 * std::cos(a + 0.2), 250 + 50 * std::sin(a + 0.2)},
+                                  solid(0x1ab86a, 0.8)));
+            }
+        }
+        bg.push_back(outlined(rrect(60, 500, 904, 30, 10, vgrad(500, 530, 0x6a1a5e, 0x2a0b4f)), 3, 0x32f0ff, 0.9));
+    };
+    look.beneathItems = [](Movie& m, const Theme& t, Clip& skin) {
+        happyMeter(m, skin);
+        cocktails(m, t, skin);
+    };
+    return look;
+}
+
+BonusThemeArt farmArt(const char* slotName) {
+    BonusThemeArt look;
+    look.slotName = slotName;
+    look.hint = "WHO IS HIDING BEHIND THE FENCE?";
+    look.hintY = 226;
+    for (int n = 0; n < 5; ++n) look.panels[n] = {kPenX[n], kPenY + kPenH + 6};
+    look.drawBackdrop = [](Movie&, const Theme&, std::vector<ShapeItem>& bg) {
+        // A sunny sky, a red barn and green hills.
+        bg.push_back(rect(0, 0, 1024, 768, vgrad(0, 500, 0x58b7ea, 0xc8ecff)));
+        bg.push_back(circle(930, 120, 50, radial(920, 110, 50, 0xfff6c0, 0xffd23f)));
+        bg.push_back(ellipse(-200, 420, 800, 400, solid(0x6ac23a)));
+        bg.push_back(ellipse(400, 440, 900, 400, solid(0x4f9a2b)));
+        bg.push_back(rrect(262, 222, 500, 40, 20, solid(0x1f4a10, 0.55)));
+        for (int i = 0; i < 4; ++i) bg.push_back(ellipse(60 + i * 230, 60 + (i % 2) * 40, 140, 50, solid(0xffffff, 0.85)));
+    };
+    look.drawFloor = [](Movie&, const Theme&, std::vector<ShapeItem>& bg) {
+        bg.push_back(rect(0, 600, 1024, 168, vgrad(600, 768, 0x3f8a22, 0x1f4a10)));
+    };
+    look.beneathItems = [](Movie& m, const Theme&, Clip& skin) {
+        farmProgress(m, skin);
+        farmAnimals(m, skin);
+    };
+    return look;
+}
+
 }  // namespace
 
 const std::vector<BonusThemeArt>& bonusThemesA() {
     static const std::vector<BonusThemeArt> rows = {
         dolphinArt("slotdolphin"), aztecArt("slotaztecs"), gangstaArt("slotgangsta"), fruitArt("slotfruit"), egyptArt("slotegypt"),
+        miamiBarArt("slotmiamibar"), farmArt("slotfarm"),
     };
     return rows;
 }

@@ -7,11 +7,15 @@
 #include "modules/common/view/dolphin/DolphinBonusGame.h"
 #include "modules/common/view/dolphin/DolphinBonusGameMediator.h"
 #include "modules/common/view/egypt/EgyptBonusGame.h"
+#include "modules/common/view/farm/FarmBonusGame.h"
+#include "modules/common/view/farm/FarmBonusGameMediator.h"
 #include "modules/common/view/egypt/EgyptBonusGameMediator.h"
 #include "modules/common/view/fruit/FruitBonusGame.h"
 #include "modules/common/view/fruit/FruitBonusGameMediator.h"
 #include "modules/common/view/gangsta/GangstaBonusGame.h"
 #include "modules/common/view/gangsta/GangstaBonusGameMediator.h"
+#include "modules/common/view/miamibar/MiamiBarBonusGame.h"
+#include "modules/common/view/miamibar/MiamiBarBonusGameMediator.h"
 #include "modules/common/view/pirates/PiratesBonusGame.h"
 #include "modules/common/view/pirates/PiratesBonusGameMediator.h"
 #include "modules/common/view/vampires/VampiresBonusGame.h"
@@ -41,6 +45,8 @@ const std::vector<BonusGameKind>& BonusGames::kinds() {
         kind<GangstaBonusGame, GangstaBonusGameMediator>("slotgangsta"),
         kind<FruitBonusGame, FruitBonusGameMediator>("slotfruit"),
         kind<EgyptBonusGame, EgyptBonusGameMediator>("slotegypt"),
+        kind<MiamiBarBonusGame, MiamiBarBonusGameMediator>("slotmiamibar"),
+        kind<FarmBonusGame, FarmBonusGameMediator>("slotfarm"),
     };
     return table;
 }

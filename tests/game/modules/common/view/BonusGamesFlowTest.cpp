@@ -8,8 +8,10 @@
 #include "modules/common/view/aztec/AztecBonusGame.h"
 #include "modules/common/view/dolphin/DolphinBonusGame.h"
 #include "modules/common/view/egypt/EgyptBonusGame.h"
+#include "modules/common/view/farm/FarmBonusGame.h"
 #include "modules/common/view/fruit/FruitBonusGame.h"
 #include "modules/common/view/gangsta/GangstaBonusGame.h"
+#include "modules/common/view/miamibar/MiamiBarBonusGame.h"
 
 namespace velmar {
 namespace {
@@ -31,6 +33,8 @@ const BonusGameRow kRows[] = {
     {"slotgangsta", is<GangstaBonusGame>},
     {"slotfruit", is<FruitBonusGame>},
     {"slotegypt", is<EgyptBonusGame>},
+    {"slotmiamibar", is<MiamiBarBonusGame>},
+    {"slotfarm", is<FarmBonusGame>},
 };
 
 struct BonusGamesFlowTest : test::SlotFlowTest, ::testing::WithParamInterface<BonusGameRow> {
