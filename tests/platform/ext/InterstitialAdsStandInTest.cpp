@@ -55,6 +55,8 @@ TEST_F(InterstitialAdsStandInTest, ACachedAdvertShowsAboveEverythingUntilThePlay
     ASSERT_TRUE(ads.screen());
     EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1), ads.screen());
     EXPECT_EQ(input.targetAt(5, 5), ads.screen().get()) << "the game beneath takes no taps";
+    stage->setStageSize(1600, 900);
+    EXPECT_EQ(input.targetAt(1595, 895), ads.screen().get()) << "it follows the stage's size";
 
     // The close button, as the player taps it; the report comes on a later pump.
     auto button = std::static_pointer_cast<DisplayObjectContainer>(ads.screen()->getChildByName("card"))->getChildByName("closeButton");
