@@ -7,7 +7,9 @@
 #include "modules/base_slot/view/FreeSpinsBlock.h"
 #include "modules/base_slot/view/LinesIndicator.h"
 #include "modules/base_slot/view/QuestIcon.h"
+#include "modules/base_slot/view/Roll.h"
 #include "modules/base_slot/view/RollsContainer.h"
+#include "modules/base_slot/view/pics/ScatterPic.h"
 #include "modules/base_slot/view/WinLines.h"
 #include "modules/base_slot/view/ControlPanel.h"
 #include "modules/common/events/SpinResultEvent.h"
@@ -16,6 +18,18 @@
 
 namespace velmar {
 namespace {
+
+using test::kLines;
+
+// Three scatters on the top row, nothing that pays; and reels with nothing at all.
+const devserver::Reels kScatterReels{{{2, 5, 2, 7, 2}, {9, 10, 9, 10, 9}, {11, 4, 5, 6, 7}}};
+const devserver::Reels kBlankReels{{{4, 5, 6, 7, 8}, {9, 10, 11, 4, 5}, {6, 7, 8, 9, 10}}};
+
+// The counter's digits as shown: "5", "12"; "?" for a frame that is no digit.
+std::string counter(const FreeSpinsBlock& b) {
+    auto digit = [](int frame) { return frame >= 1 && frame <= 10 ? std::to_string(frame % 10) : std::string("?"); };
+    return (b.tens()->visible() ? digit(b.tens()->currentFrame()) : "") + digit(b.ones()->currentFrame());
+}
 
 struct SlotScreenPartsTest : test::SlotFlowTest {
     // Each item's active mark of a bar, "1" shown, "0" hidden.
@@ -29,6 +43,28 @@ struct SlotScreenPartsTest : test::SlotFlowTest {
     }
     int depthOf(const std::shared_ptr<vp::DisplayObject>& part) const { return module->slotContainer()->getChildIndex(part); }
     std::shared_ptr<QuestIcon> lobbyBadge() const { return find<Lobby>(stage)->questIcon(); }
+    void queueReels(std::initializer_list<devserver::Reels> reels) {
+        server->game().locked([&](auto& g) {
+            for (const auto& r : reels) g.slotRig().nextReels.push_back(r);
+        });
+    }
+    template <class Fn>
+    void onPlayer(Fn&& fn) {
+        const std::string uid = model->currentUser->uid.value_or("");
+        server->game().locked([&](auto& g) { fn(g, *g.players().find(uid, "native")); });
+    }
+    // Times and counts of module-bus events from now on.
+    std::map<std::string, std::vector<double>> heard;
+    void listenTo(std::initializer_list<const char*> types) {
+        for (const char* type : types)
+            taps += root->context()->moduleBus().addEventListener(type, [this, type](vp::Event&) {
+                heard[type].push_back(loop.scheduler().now());
+            });
+    }
+    void expectLooksLike(const std::string& golden) {
+        saveStage(golden);
+        EXPECT_TRUE(vt::matchesGolden(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()), golden, 3));
+    }
 };
 
 TEST_F(SlotScreenPartsTest, ThePartsStandInPlaceAndOrderAndTheOverlaysHideThem) {
@@ -118,6 +154,125 @@ TEST_F(SlotScreenPartsTest, ABonusGameHidesTheBadgeWithThePanelsAndItsEndBringsI
     again->endBonusGame();
     EXPECT_FALSE(again->questIcon()->visible());
     EXPECT_TRUE(again->linesIndicator()->visible());
+}
+
+TEST_F(SlotScreenPartsTest, AFreeSpinRunIsIntroducedThenCountedDownToZeroOnTheSlotScreen) {
+    auto& block = *module->freeSpinCounter();
+    std::vector<std::string> shown;  // the counter at each free spin
+    int spins = 0;
+    taps += root->context()->moduleBus().addEventListener(SlotEvent::SPIN, [&](vp::Event&) {
+        if (++spins > 1) shown.push_back(counter(block));
+    });
+    listenTo({SpinResultEvent::SHOW_FREESPINS, SpinResultEvent::SHOW_FREESPINS_COMPLETE, SlotEvent::SCATTER_ANIMATION,
+              SlotEvent::SCATTER_ANIMATION_ENDED, SpinResultEvent::SHOW_FREESPINS_RESULT, SpinResultEvent::STOP_ROLLS_COMPLETE});
+    spin(kScatterReels);
+    queueReels({kBlankReels, kBlankReels, kBlankReels, kBlankReels, kBlankReels});
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::SHOW_FREESPINS].empty(); }, 10));
+    EXPECT_EQ(slotModel().freeSpinLeft, 5u) << "18 lines give five";
+
+    // The intro: the scatters on the reels animate at once, the block shows a second later.
+    const double t0 = heard[SpinResultEvent::SHOW_FREESPINS][0];
+    EXPECT_EQ(heard[SlotEvent::SCATTER_ANIMATION], std::vector<double>{t0});
+    std::vector<std::shared_ptr<ScatterPic>> scatters;
+    for (const auto& roll : module->rolls()->rolls())
+        for (const auto& cell : roll->cells())
+            if (auto pic = std::dynamic_pointer_cast<ScatterPic>(cell->realItem())) scatters.push_back(pic);
+    ASSERT_EQ(scatters.size(), 3u);
+    for (const auto& pic : scatters) EXPECT_TRUE(pic->animating());
+    EXPECT_FALSE(block.visible());
+    loop.advance(1.05);
+    EXPECT_TRUE(block.visible());
+    EXPECT_EQ(counter(block), "5");
+    ASSERT_TRUE(block.winMultiplier());
+    EXPECT_EQ(block.winMultiplier()->currentLabel(), "s3");
+    loop.advance(3.5);  // 4.55 s
+    ASSERT_EQ(heard[SpinResultEvent::SHOW_FREESPINS_COMPLETE].size(), 1u);
+    EXPECT_NEAR(heard[SpinResultEvent::SHOW_FREESPINS_COMPLETE][0] - t0, 4.5, 0.04);
+    EXPECT_EQ(spins, 2) << "the first free spin follows at once";
+    EXPECT_EQ(heard[SlotEvent::SCATTER_ANIMATION_ENDED].size(), 1u);
+    for (const auto& pic : scatters) {
+        EXPECT_FALSE(pic->animating());
+        if (pic->holdsSkin()) EXPECT_EQ(pic->skin()->currentFrame(), 1);
+    }
+
+    // The second free spin's reels at rest, the badge gone: the counter reads 3.
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return heard[SpinResultEvent::STOP_ROLLS_COMPLETE].size() == 3; }, 20));
+    loop.advance(0.6);
+    EXPECT_EQ(counter(block), "3");
+    EXPECT_DOUBLE_EQ(block.winMultiplier()->alpha(), 0);
+    ASSERT_EQ(module->questIcon()->timerText()->text(), "23h 59m") << "the golden image holds this text";
+    expectLooksLike("slot_free_spins");
+
+    // Down to zero, then the run's result hides the block.
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::SHOW_FREESPINS_RESULT].empty(); }, 40));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
+    EXPECT_EQ(heard[SlotEvent::SCATTER_ANIMATION_ENDED].size(), 5u);
+    EXPECT_FALSE(block.visible());
+    EXPECT_FALSE(block.insideFreeSpins());
+}
+
+TEST_F(SlotScreenPartsTest, ThreeStarsLightOneByOneAfterTheFillAndStayLit) {
+    auto& bar = *module->slotProgressBar();
+    EXPECT_EQ(bar.starsCount(), 0u);
+    const std::uint32_t slotId = model->currentSlot->slotId;
+    onPlayer([&](auto& g, auto& player) {
+        auto& progress = g.progress(player, *g.catalogue().slot(slotId));
+        progress.stars = 3;
+        progress.rating = 40;
+    });
+    spin(kBlankReels);
+    // The answer brings the slot's stars and rating: the fill runs in a second and
+    // the stars light at 1.5, 2 and 2.5 s.
+    ASSERT_EQ(model->currentSlot->stars, 3u);
+    const double fraction = model->currentSlot->rating / 100;
+    EXPECT_GT(fraction, 0.4);
+    loop.advance(1.05);
+    EXPECT_NEAR((bar.fill()->x() + bar.fillWidth()) / bar.fillWidth(), fraction, 1e-9);
+    auto lit = [&] {
+        int n = 0;
+        for (const auto& star : bar.stars()) n += star->currentFrame() > 1;
+        return n;
+    };
+    EXPECT_EQ(lit(), 0);
+    loop.advance(0.5);
+    EXPECT_EQ(lit(), 1);
+    loop.advance(1);
+    EXPECT_EQ(lit(), 3);
+    EXPECT_TRUE(bar.bar()->visible());
+    // At rest a second after the input comes back (the spin button's blink runs from then).
+    listenTo({SpinResultEvent::ALLOW_USER_INPUT});
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::ALLOW_USER_INPUT].empty(); }, 10));
+    loop.advance(1);
+    EXPECT_EQ(lit(), 3);
+    ASSERT_EQ(module->questIcon()->timerText()->text(), "23h 59m") << "the golden image holds this text";
+    expectLooksLike("slot_three_stars");
+}
+
+TEST_F(SlotScreenPartsTest, AQuestRunningOutWhileTheSlotIsOpenReadsZeroThereAndOnlyTheLobbyAsksOnceAtATime) {
+    // The quest has three seconds left when the lobby next asks for it.
+    onPlayer([](auto& g, auto& player) { player.quest.startMs = g.now() - (player.quest.durationS - 3) * 1000; });
+    lobbyBadge()->dispatchEvent(vp::Event(QuestIcon::EVENT_NEED_UPDATE));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return model->questVO->time == 3; }, 10));
+    auto& badge = *module->questIcon();
+    EXPECT_EQ(badge.questVO(), model->questVO) << "both badges hold the new quest";
+    int slotAsks = 0;
+    vp::ScopedConnection asks = badge.addEventListener(QuestIcon::EVENT_NEED_UPDATE, [&](vp::Event&) { ++slotAsks; });
+
+    // Meanwhile it runs out on the server, which is slow to answer now.
+    onPlayer([](auto& g, auto& player) { player.quest.startMs = g.now() - (player.quest.durationS + 1) * 1000; });
+    server->game().locked([](auto& g) { g.faults().setFromText("questInfo=slow:1500"); });
+    const long before = countOf("questInfo");
+    loop.advance(6);
+    EXPECT_EQ(badge.timerText()->text(), "00m 00s");
+    EXPECT_EQ(lobbyBadge()->timerText()->text(), "00m 00s");
+    EXPECT_GE(slotAsks, 3) << "every tick at zero";
+    EXPECT_EQ(countOf("questInfo") - before, 1) << "the slot's badge asks nobody; the lobby one request at a time";
+
+    // The answer brings the next quest to both badges.
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return model->questVO->time > 3; }, 10));
+    loop.advance(1);
+    EXPECT_NE(badge.timerText()->text().find('h'), std::string::npos) << badge.timerText()->text();
+    EXPECT_EQ(badge.timerText()->text(), lobbyBadge()->timerText()->text());
 }
 
 }  // namespace
