@@ -146,17 +146,18 @@ void lineIndicators(Movie& m) {
     auto& item = m.clip("lineIndicatorItem", 30);
     for (int k = 1; k <= 30; ++k) {
         item.add(plates[std::size_t((k - 1) % 5)], "", 0, 0, k, k);
-        TextStyle st = style(22, 0xffffff);
+        TextStyle st = style(22, 0x2a0a3a);  // dark on the plate's light centre
         item.add(m.text(std::to_string(k), 56, 30, st), "", 0, 7, k, k);
     }
     item.add("lineActiveMark", "lineItem");
     item.stop(1);
-    // Top to bottom; on an 18-line machine the right bar reads 10-18 in this order.
-    // The first item stands below the quest badge at the top left of the reels.
-    const int order[9] = {6, 7, 2, 3, 4, 5, 8, 9, 1};
+    // Top to bottom: the left bar reads 1-9; the right bar's items stand so that on
+    // an 18-line machine it reads 10-18. The first item stands below the quest
+    // badge at the top left of the reels.
+    const int order[2][9] = {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {6, 7, 2, 3, 4, 5, 8, 9, 1}};
     for (int bar = 0; bar < 2; ++bar) {
         auto& c = m.clip(bar == 0 ? "linesBarLeft" : "linesBarRight");
-        for (int i = 0; i < 9; ++i) c.add("lineIndicatorItem", "line" + std::to_string(order[i]), 0, 86 + i * 44.0);
+        for (int i = 0; i < 9; ++i) c.add("lineIndicatorItem", "line" + std::to_string(order[bar][i]), 0, 86 + i * 44.0);
         m.root().add(c.id(), bar == 0 ? "linesIndicatorBar_mc" : "linesIndicatorBar_mc2", bar == 0 ? 0 : 950, 0);
     }
 }
