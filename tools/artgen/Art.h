@@ -22,6 +22,8 @@ void buildBonusArt(Movie& m, const Theme& t);
 void buildDoubleUpArt(Movie& m, const Theme& t);
 // The social popups' pictures on the asset host (SocialArt.cpp): the stand-in
 // server's cast of players and the start-up notice's news picture.
+// The clips of the scratch card, login, gift, leaderboard and notice dialogs.
+void buildSocialArt(Movie& m);
 int castPictureCount();
 void drawCastPicture(cairo_t* cr, int index, double size);
 void drawNewsPicture(cairo_t* cr, double w, double h);

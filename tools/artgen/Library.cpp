@@ -312,6 +312,7 @@ void sounds(Movie& m) {
 void buildLibrary(Movie& m) {
     shell(m);
     buildPopupArt(m);
+    buildSocialArt(m);
     lobby(m);
     slotScreen(m);
     buildSlotDetailsArt(m);

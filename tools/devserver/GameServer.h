@@ -170,6 +170,9 @@ void addSocialCast(PlayerStore& players, const Player& fresh);
 std::vector<std::string> socialCastUids();
 // The asset path of cast member `index`'s picture.
 std::string castPicture(std::size_t index);
+// The asset path standing in for the social network's picture of a cast member
+// ("/<uid>/picture"), or none for any other path.
+std::optional<std::string> socialPicturePath(std::string_view requestPath);
 // What a player seen for the first time finds waiting when the cast is on.
 void welcomePlayer(Player& p);
 

@@ -84,6 +84,22 @@ Outcome userStartup(Call& c) {
     return Outcome::ok(std::move(answer));
 }
 
+// A guest start from the login dialog: a new guest account, whose id the answer carries.
+Outcome userStartupDemo(Call& c) {
+    Player fresh = c.server.freshPlayer(c.nowMs);
+    if (c.server.config().socialCast) welcomePlayer(fresh);
+    std::string uid;
+    for (std::uint32_t n = 1; uid.empty() || c.server.players().find(uid, "native"); ++n)
+        uid = "guest-" + std::to_string(c.nowMs) + "-" + std::to_string(n);
+    Player& p = c.server.players().findOrCreate(uid, "native", fresh);
+    p.uid = uid;
+    p.mode = "native";
+    Json answer = userKeys(p, c.nowMs, true);
+    answer["uid"] = uid;
+    p.notifications = Json::array();
+    return Outcome::ok(std::move(answer));
+}
+
 Outcome userInfo(Call& c) { return Outcome::ok(userKeys(*c.player, c.nowMs, false)); }
 
 Outcome slotMenu(Call& c) {
@@ -182,6 +198,7 @@ Outcome getBouns(Call& c) {
 
 void addStartupMethods(GameServer& server) {
     server.addMethod("userStartup", {true, userStartup});
+    server.addMethod("userStartupDemo", {false, userStartupDemo});
     server.addMethod("userInfo", {true, userInfo});
     server.addMethod("slotMenu", {true, slotMenu});
     server.addMethod("friendsInfo", {true, friendsInfo});

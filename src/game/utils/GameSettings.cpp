@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "utils/Environment.h"
 #include "velmar/BuildSettings.h"
 
 namespace velmar {
@@ -34,6 +35,7 @@ GameSettings GameSettings::fromEnvironment() {
     GameSettings s;
     s.gameHost = env("VELMAR_GAME_HOST", build::kGameHost);
     s.assetHost = env("VELMAR_ASSET_HOST", build::kAssetHost);
+    s.socialGraphHost = env("VELMAR_SOCIAL_GRAPH_HOST", Environment::SOCIAL_GRAPH_HOST);
     s.applicationId = build::kApplicationId;
     s.clientKey = build::kClientKey;
     s.manufacturer = env("VELMAR_MANUFACTURER", build::kManufacturer);

@@ -26,6 +26,8 @@ struct GameSettings {
 
     std::string gameHost;       // host[:port]; VELMAR_GAME_HOST
     std::string assetHost;      // host[:port]; VELMAR_ASSET_HOST
+    // Where the social network's profile pictures are; VELMAR_SOCIAL_GRAPH_HOST.
+    std::string socialGraphHost;
     std::string applicationId;  // nine digits (build only)
     std::string clientKey;      // 15 characters (build only); never logged
     std::string manufacturer;   // VELMAR_MANUFACTURER

@@ -12,7 +12,7 @@ namespace vt {
 // at the build's package folder, as a flow test's device would be set up.
 inline void pointGameAt(const velmar::devserver::DevServer& server, const std::filesystem::path& package) {
     auto game = velmar::GameSettings::current();
-    game.gameHost = game.assetHost = server.hostPort();
+    game.gameHost = game.assetHost = game.socialGraphHost = server.hostPort();
     velmar::GameSettings::set(game);
     auto s = vp::Settings::current();
     s.caFile = velmar::devserver::DevServer::caFile().string();

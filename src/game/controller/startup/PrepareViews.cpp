@@ -24,13 +24,25 @@
 #include "view/slots/elements/MoneyMachine.h"
 #include "view/slots/elements/SlotSelector.h"
 #include "view/slots/popups/BuyCoinsPopup.h"
+#include "view/slots/popups/CollectGiftsPopup.h"
+#include "view/slots/popups/LeaderboardPopup.h"
 #include "view/slots/popups/NewLevelPopup.h"
 #include "view/slots/popups/NewStarPopup.h"
+#include "view/slots/popups/SendGiftPopup.h"
 #include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
 #include "view/slots/popups/SpecialOfferPopup.h"
+#include "view/slots/popups/elements/DemoLoginPopupContent.h"
+#include "view/slots/popups/elements/LoginPopupContent.h"
+#include "view/slots/popups/elements/ScratchCard.h"
 #include "view/slots/popups/mediators/BuyCoinsPopupMediator.h"
+#include "view/slots/popups/mediators/CollectGiftsPopupMediator.h"
+#include "view/slots/popups/mediators/DemoLoginPopupContentMediator.h"
+#include "view/slots/popups/mediators/LeaderboardPopupMediator.h"
+#include "view/slots/popups/mediators/LoginPopupContentMediator.h"
 #include "view/slots/popups/mediators/NewLevelPopupMediator.h"
 #include "view/slots/popups/mediators/NewStarPopupMediator.h"
+#include "view/slots/popups/mediators/ScratchCardMediator.h"
+#include "view/slots/popups/mediators/SendGiftPopupMediator.h"
 #include "view/slots/popups/mediators/ShortBuyCoinsPopupMediatorMobile.h"
 #include "view/slots/popups/mediators/SpecialOfferPopupMediator.h"
 
@@ -60,6 +72,12 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<QuestIcon, QuestIconMediator>();
     mediatorMap_.mapView<BuyCoinsPopup, BuyCoinsPopupMediator>();
     mediatorMap_.mapView<SpecialOfferPopup, SpecialOfferPopupMediator>();
+    mediatorMap_.mapView<ScratchCard, ScratchCardMediator>();
+    mediatorMap_.mapView<SendGiftPopup, SendGiftPopupMediator>();
+    mediatorMap_.mapView<CollectGiftsPopup, CollectGiftsPopupMediator>();
+    mediatorMap_.mapView<LeaderboardPopup, LeaderboardPopupMediator>();
+    mediatorMap_.mapView<LoginPopupContent, LoginPopupContentMediator>();
+    mediatorMap_.mapView<DemoLoginPopupContent, DemoLoginPopupContentMediator>();
 }
 
 // The web build: ApplicationView gets its web mediator (SmallPopup's joins it once built).

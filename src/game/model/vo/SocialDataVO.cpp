@@ -1,6 +1,7 @@
 #include "model/vo/SocialDataVO.h"
 
 #include "utils/Environment.h"
+#include "utils/GameSettings.h"
 #include "utils/TimeSource.h"
 
 namespace velmar {
@@ -21,7 +22,7 @@ std::string SocialDataVO::fullName() const { return firstName.value_or("") + " "
 std::string SocialDataVO::smallAvatar() const { return socialSmallAvatar(uid); }
 
 std::string socialSmallAvatar(const Text& uid) {
-    return std::string(Environment::PROTOCOL) + "//" + Environment::SOCIAL_GRAPH_HOST + "/" + uid.value_or("") +
+    return std::string(Environment::PROTOCOL) + "//" + GameSettings::current().socialGraphHost + "/" + uid.value_or("") +
            "/picture?type=square&width=100&height=100";
 }
 

@@ -5,7 +5,16 @@
 #include "modules/base_slot/view/QuestIcon.h"
 #include "modules/common/events/SlotEvent.h"
 #include "platform/core/EventDispatcher.h"
+#include "services/PopupQueryService.h"
 #include "view/slots/popups/BuyCoinsPopup.h"
+#include "view/slots/popups/ChipsSalePopup.h"
+#include "view/slots/popups/CollectGiftsPopup.h"
+#include "view/slots/popups/DemoLoginPopup.h"
+#include "view/slots/popups/InfoMessagePopup.h"
+#include "view/slots/popups/LeaderboardPopup.h"
+#include "view/slots/popups/LoginMobilePopup.h"
+#include "view/slots/popups/ScratchCardPopup.h"
+#include "view/slots/popups/SendGiftPopup.h"
 #include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
 #include "view/slots/popups/SmallPopup.h"
 
@@ -27,15 +36,35 @@ LobbyPopups::PopupPtr shown(const std::string& text) {
 
 }  // namespace
 
+// The dialogs whose contents have mediators are shown first, then initialised, so
+// that their contents register as they arrive.
 LobbyPopups::PopupPtr LobbyPopups::showGuestPrompt() {
-    return shown("Log in with Facebook to play with your friends, send gifts and climb the leaderboard.");
+    auto popup = std::make_shared<DemoLoginPopup>();
+    PopupManager::showPopup(popup);
+    popup->initInstance();
+    return popup;
+}
+
+LobbyPopups::PopupPtr LobbyPopups::showLoginPopup() {
+    auto popup = std::make_shared<LoginMobilePopup>();
+    PopupManager::showPopup(popup);
+    popup->initInstance();
+    return popup;
 }
 
 LobbyPopups::PopupPtr LobbyPopups::showAchievements() { return shown("Your achievements are on their way."); }
 
-LobbyPopups::PopupPtr LobbyPopups::showCollectGifts() { return shown("Your gifts are on their way."); }
+LobbyPopups::PopupPtr LobbyPopups::showCollectGifts() {
+    auto popup = std::make_shared<CollectGiftsPopup>();
+    PopupManager::showPopup(popup);
+    return popup;
+}
 
-LobbyPopups::PopupPtr LobbyPopups::showLeaderboard() { return shown("The leaderboard is on its way."); }
+LobbyPopups::PopupPtr LobbyPopups::showLeaderboard() {
+    auto popup = std::make_shared<LeaderboardPopup>();
+    PopupManager::showPopup(popup);
+    return popup;
+}
 
 LobbyPopups::PopupPtr LobbyPopups::showCoinShop() {
     auto popup = std::make_shared<BuyCoinsPopup>();
@@ -53,8 +82,6 @@ void LobbyPopups::show(const PopupPtr& popup) {
     if (popup) PopupManager::showPopup(popup);
 }
 
-LobbyPopups::PopupPtr LobbyPopups::showSendGift() { return shown("Send free coins to your friends soon."); }
-
 LobbyPopups::PopupPtr LobbyPopups::showQuest(const std::shared_ptr<QuestVO>& quest) {
     if (!quest) return nullptr;
     std::string text = "Your quest: " + std::to_string(quest->progress) + " of " + std::to_string(quest->aim) + ". ";
@@ -62,20 +89,49 @@ LobbyPopups::PopupPtr LobbyPopups::showQuest(const std::shared_ptr<QuestVO>& que
     return shown(text);
 }
 
-LobbyPopups::PopupPtr LobbyPopups::queueScratchCard(std::function<void(bool)> onClose) {
-    auto popup = shown("A scratch card is waiting for you.");
-    if (onClose) {
-        auto once = std::make_shared<vp::ScopedConnection>();
-        *once = popup->addEventListener("close", [onClose, once](vp::Event&) {
-            once->disconnect();
-            onClose(false);
-        });
-    }
+LobbyPopups::PopupPtr LobbyPopups::showSendGift() {
+    auto popup = std::make_shared<SendGiftPopup>();
+    PopupManager::showPopup(popup);
     return popup;
 }
 
-LobbyPopups::PopupPtr LobbyPopups::queueChipsSale() { return shown("Coins are on sale in the shop."); }
+LobbyPopups::PopupPtr LobbyPopups::queueScratchCard(PopupQueryService& queue, std::function<void(bool)> onClose) {
+    auto popup = std::make_shared<ScratchCardPopup>();
+    popup->initInstance();
+    if (onClose) {
+        std::weak_ptr<ScratchCardPopup> weak = popup;
+        auto once = std::make_shared<vp::ScopedConnection>();
+        *once = popup->addEventListener("close", [onClose, once, weak](vp::Event&) {
+            once->disconnect();
+            auto card = weak.lock();
+            onClose(card && card->hasAnotherCard());
+        });
+    }
+    queue.addPopup(popup);
+    return popup;
+}
 
-LobbyPopups::PopupPtr LobbyPopups::queueInfoMessage(const std::string&) { return shown("News from Velmar Slots."); }
+LobbyPopups::PopupPtr LobbyPopups::queueChipsSale(PopupQueryService& queue) {
+    auto popup = std::make_shared<ChipsSalePopup>();
+    popup->initInstance();
+    queue.addPopup(popup);
+    return popup;
+}
+
+LobbyPopups::PopupPtr LobbyPopups::queueInfoMessage(const std::shared_ptr<PopupQueryService>& queue,
+                                                    const std::string& imagePath) {
+    auto popup = std::make_shared<InfoMessagePopup>();
+    std::weak_ptr<InfoMessagePopup> weak = popup;
+    std::weak_ptr<PopupQueryService> weakQueue = queue;
+    auto once = std::make_shared<vp::ScopedConnection>();
+    *once = popup->addEventListener("complete", [weak, weakQueue, once](vp::Event&) {
+        once->disconnect();
+        auto shown = weak.lock();
+        auto q = weakQueue.lock();
+        if (shown && q) q->addPopup(shown);
+    });
+    popup->initInstance(imagePath);
+    return popup;
+}
 
 }  // namespace velmar

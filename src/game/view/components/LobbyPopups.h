@@ -12,6 +12,7 @@ class EventDispatcher;
 namespace velmar {
 
 class QuestVO;
+class PopupQueryService;
 
 // The one place where the lobby, the top panel and the friends strip make the
 // popups they open. Each call shows its popup on the popup stack and returns it;
@@ -22,6 +23,8 @@ struct LobbyPopups {
 
     // The guest login prompt, with its close button.
     static PopupPtr showGuestPrompt();
+    // The login dialog of a start without a stored login.
+    static PopupPtr showLoginPopup();
     // The data popups, shown empty: they fill themselves from the answer that the
     // opener queues right after.
     static PopupPtr showAchievements();
@@ -39,10 +42,13 @@ struct LobbyPopups {
     // The quest popup of the quest badge, with the screen locker and no automatic close.
     static PopupPtr showQuest(const std::shared_ptr<QuestVO>& quest);
 
-    // Popups for the popup queue; `onClose` runs once when the popup closes.
-    static PopupPtr queueScratchCard(std::function<void(bool hasAnotherCard)> onClose);
-    static PopupPtr queueChipsSale();
-    static PopupPtr queueInfoMessage(const std::string& imagePath);
+    // Popups for the popup queue. The scratch card's `onClose` runs once when it
+    // closes, before the queue shows the next popup.
+    static PopupPtr queueScratchCard(PopupQueryService& queue, std::function<void(bool hasAnotherCard)> onClose);
+    static PopupPtr queueChipsSale(PopupQueryService& queue);
+    // The picture notice joins the queue once its picture shows; until then the
+    // caller keeps the returned popup (a picture that never loads never joins).
+    static PopupPtr queueInfoMessage(const std::shared_ptr<PopupQueryService>& queue, const std::string& imagePath);
 };
 
 }  // namespace velmar

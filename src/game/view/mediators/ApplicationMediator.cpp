@@ -21,6 +21,7 @@
 #include "utils/Environment.h"
 #include "utils/SoundFactory.h"
 #include "view/ApplicationView.h"
+#include "view/components/LobbyPopups.h"
 #include "view/slots/SlotMovieLoader.h"
 #include "view/slots/popups/SmallPopup.h"
 
@@ -59,8 +60,8 @@ void ApplicationMediator::stageInfoReadyHandler(vp::Event&) {
     if (fbService->checkLoggedInFacebook()) {
         fbService->getCurrentUserData(model->token);
     } else {
-        // The device build's switch always answers yes; the login popup belongs to the web road.
-        logger_.info("no stored login");
+        // Never on the device build, whose switch always answers yes.
+        LobbyPopups::showLoginPopup();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
 #include "platform/mvc/Injector.h"
+#include "services/PopupQueryService.h"
 #include "services/ServerDataService.h"
 #include "utils/TimeSource.h"
 #include "view/components/LobbyPopups.h"
@@ -19,6 +20,7 @@ void TopPanelMediator::inject(vp::Injector& injector) {
     mainModel = injector.get<ApplicationModel>();
     dataService = injector.get<ServerDataService>();
     advertService = optionalInstance<IAdvertService>(injector);
+    popupQuery = injector.get<PopupQueryService>();
 }
 
 TopPanel& TopPanelMediator::panel() const { return view<TopPanel>(); }
@@ -98,8 +100,14 @@ void TopPanelMediator::onModelUpdated(vp::Event&) {
     for (const auto& notice : user.notificationsArray) {
         if (!notice) continue;
         const std::string type = notice->notificationType.value_or("");
-        if (type == "money") LobbyPopups::queueChipsSale();
-        else if (type == "info") LobbyPopups::queueInfoMessage(notice->imagePath.value_or(""));
+        if (type == "money") {
+            LobbyPopups::queueChipsSale(*popupQuery);
+        } else if (type == "info") {
+            auto info = LobbyPopups::queueInfoMessage(popupQuery, notice->imagePath.value_or(""));
+            loadingNotices_.push_back(info);
+            std::weak_ptr<vp::DisplayObject> weak = info;
+            listen(*info, "complete", [this, weak](vp::Event&) { std::erase(loadingNotices_, weak.lock()); });
+        }
     }
     user.notificationsArray.clear();
     if (user.hasGiftRecievedAchievment > 0) dataService->getAchievmentById(user.hasGiftRecievedAchievment);
@@ -111,7 +119,7 @@ void TopPanelMediator::onModelUpdated(vp::Event&) {
 }
 
 void TopPanelMediator::queueScratchCard() {
-    LobbyPopups::queueScratchCard(owner_.guard([this](bool hasAnotherCard) {
+    LobbyPopups::queueScratchCard(*popupQuery, owner_.guard([this](bool hasAnotherCard) {
         if (hasAnotherCard) queueScratchCard();
         else showPopupsToUser();
     }));

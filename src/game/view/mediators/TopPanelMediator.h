@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/OwnerToken.h"
@@ -17,6 +18,7 @@ namespace velmar {
 class ApplicationModel;
 class ServerDataService;
 class IAdvertService;
+class PopupQueryService;
 class TopPanel;
 
 // Feeds the top panel from the model, mirrors every credit change to the open
@@ -50,6 +52,9 @@ private:
     std::shared_ptr<ApplicationModel> mainModel;
     std::shared_ptr<ServerDataService> dataService;
     std::shared_ptr<IAdvertService> advertService;
+    std::shared_ptr<PopupQueryService> popupQuery;
+    // Picture notices whose pictures are still loading; each joins the queue when shown.
+    std::vector<std::shared_ptr<vp::DisplayObject>> loadingNotices_;
     vp::ScopedConnection offerOnce_;
     vp::OwnerToken owner_;  // last: popups that outlive the mediator find it gone
 };

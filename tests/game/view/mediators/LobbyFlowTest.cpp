@@ -33,6 +33,7 @@
 #include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
+#include "services/PopupQueryService.h"
 #include "services/ServerDataService.h"
 #include "support/NetPump.h"
 #include "support/Pointer.h"
@@ -307,7 +308,11 @@ TEST_F(LobbyFlow, EveryModelUpdateQueuesTheScratchCardAndNoticesOnceAndAsksForRe
     user.hasLikeAchievment = 16;
     const std::size_t before = mark();
     model->fireUpdateEvent();
-    EXPECT_EQ(PopupManager::popupCount(), 3u);  // the scratch card, the coin sale, the info notice
+    // The scratch card shows; the coin sale waits its turn; the info notice waits for
+    // its picture, which never comes.
+    auto queue = root->context()->injector().get<PopupQueryService>();
+    EXPECT_EQ(PopupManager::popupCount(), 1u);
+    EXPECT_EQ(queue->queuedCount(), 1u);
     EXPECT_FALSE(user.needScratchCard);
     EXPECT_TRUE(user.notificationsArray.empty());
     EXPECT_EQ(user.hasLikeAchievment, 0u);
@@ -316,7 +321,7 @@ TEST_F(LobbyFlow, EveryModelUpdateQueuesTheScratchCardAndNoticesOnceAndAsksForRe
 
     const std::size_t again = mark();
     model->fireUpdateEvent();
-    EXPECT_EQ(PopupManager::popupCount(), 3u);  // nothing shows twice
+    EXPECT_EQ(PopupManager::popupCount() + queue->queuedCount(), 2u);  // nothing shows twice
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(again), std::vector<std::string>{"getAchievmentById"});  // the gift id is asked each time
 }

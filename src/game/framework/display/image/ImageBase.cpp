@@ -99,7 +99,7 @@ namespace {
 // Where pictures may come from, and where their redirects may lead.
 std::vector<std::string> pictureHosts() {
     const auto& s = GameSettings::current();
-    std::vector<std::string> hosts{Environment::SOCIAL_GRAPH_HOST};
+    std::vector<std::string> hosts{s.socialGraphHost};
     if (!s.assetHost.empty()) hosts.push_back(s.assetHost);
     if (!s.gameHost.empty()) hosts.push_back(s.gameHost);
     return hosts;
