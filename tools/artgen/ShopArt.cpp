@@ -129,11 +129,11 @@ void freeCoinsOffers(Movie& m) {
     auto& wall = m.clip("mcFreeCoinsOfferItem");
     wall.add(m.shape(panel(0, 0, w, h, 16, 0x24123e, 0x9a7ad8)));
     wall.add(m.shape(coin(52, h / 2, 26)));
-    wall.add(m.text("", w - 130, 64, style(19, 0xffffff, true, TextDef::Align::Left)), "tfDescription", 96, 14);
+    wall.add(m.text("\n", w - 130, 64, style(19, 0xffffff, true, TextDef::Align::Left)), "tfDescription", 96, 16);
     wall.add(m.text("\u25B6", 40, 40, style(28, 0xffe27a)), "", w - 56, 24);
     auto& info = m.clip("mcFreeCoinsOfferInfoItem");
     info.add(m.shape(panel(0, 0, w, h, 16, 0x1a1030, 0x6a5a98)));
-    info.add(m.text("", w - 40, 64, style(17, 0xd8c0ff, false)), "tfDescription", 20, 14);
+    info.add(m.text("\n", w - 40, 64, style(17, 0xd8c0ff, false)), "tfDescription", 20, 18);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "services/SocialServiceMobile.h"
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
+#include "services/virtualmoney/TapJoyMoneyService.h"
 #include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
 #include "services/PopupQueryService.h"
 #include "services/virtualmoney/VirtualMoneyServiceStub.h"
@@ -41,6 +42,7 @@ PrepareServicesGooglePlay::PrepareServicesGooglePlay(vp::Injector& in, const std
     in.mapSingletonOf<InAppPurchaseService, AppPurchaseServiceGooglePlay>();
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<IStore, Store>();
+    in.mapSingletonOf<ITapJoyMoneyService, TapJoyMoneyService>();
     in.mapSingletonOf<ITrialPayService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISupersonicAdsService, VirtualMoneyServiceStub>();
     in.mapSingletonOf<ISponsorPayService, VirtualMoneyServiceStub>();

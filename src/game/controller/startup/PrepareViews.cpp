@@ -26,6 +26,7 @@
 #include "view/slots/popups/BuyCoinsPopup.h"
 #include "view/slots/popups/CollectGiftsPopup.h"
 #include "view/slots/popups/LeaderboardPopup.h"
+#include "view/slots/popups/FreeCoinsOffersPopup.h"
 #include "view/slots/popups/NewLevelPopup.h"
 #include "view/slots/popups/NewStarPopup.h"
 #include "view/slots/popups/SendGiftPopup.h"
@@ -39,6 +40,7 @@
 #include "view/slots/popups/mediators/DemoLoginPopupContentMediator.h"
 #include "view/slots/popups/mediators/LeaderboardPopupMediator.h"
 #include "view/slots/popups/mediators/LoginPopupContentMediator.h"
+#include "view/slots/popups/mediators/FreeCoinsOffersPopupMediator.h"
 #include "view/slots/popups/mediators/NewLevelPopupMediator.h"
 #include "view/slots/popups/mediators/NewStarPopupMediator.h"
 #include "view/slots/popups/mediators/ScratchCardMediator.h"
@@ -78,6 +80,7 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<LeaderboardPopup, LeaderboardPopupMediator>();
     mediatorMap_.mapView<LoginPopupContent, LoginPopupContentMediator>();
     mediatorMap_.mapView<DemoLoginPopupContent, DemoLoginPopupContentMediator>();
+    mediatorMap_.mapView<FreeCoinsOffersPopup, FreeCoinsOffersPopupMediator>();
 }
 
 // The web build: ApplicationView gets its web mediator (SmallPopup's joins it once built).

@@ -1,5 +1,6 @@
 #include "view/slots/popups/mediators/BuyCoinsPopupMediator.h"
 
+#include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/BuyCoinVO.h"
 #include "model/vo/UserVO.h"
@@ -10,6 +11,7 @@
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
 #include "view/slots/popups/BuyCoinsPopup.h"
+#include "view/slots/popups/FreeCoinsOffersPopup.h"
 
 namespace velmar {
 
@@ -102,8 +104,14 @@ void BuyCoinsPopupMediator::onOfferWallCredit() {
 }
 
 void BuyCoinsPopupMediator::onFreeCoins() {
-    // The free-coins offers are not part of this build yet.
-    logger_.debug("free coins asked for");
+    if (analyticsTracker) analyticsTracker->logPopupOpen(AnalyticsTrackerBase::FREE_COINS_POPUP);
+    auto offers = std::make_shared<FreeCoinsOffersPopup>();
+    offers->initInstance();
+    listen(*offers, "close", [this](vp::Event&) {
+        popup().closePopup();
+        if (analyticsTracker) analyticsTracker->logPopupClose(AnalyticsTrackerBase::FREE_COINS_POPUP);
+    });
+    PopupManager::showPopup(offers);
 }
 
 }  // namespace velmar

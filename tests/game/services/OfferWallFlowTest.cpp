@@ -1,0 +1,198 @@
+// The offer wall from the device build's own composition root: its points turned
+// into coins by the stand-in game server over HTTPS, once, on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DevServer.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "events/ServerEvent.h"
+#include "framework/managers/PopupManager.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/UserVO.h"
+#include "modules/common/events/SlotEvent.h"
+#include "modules/common/view/TwinButton.h"
+#include "platform/display/InputRouter.h"
+#include "platform/display/Stage.h"
+#include "platform/ext/OfferWall.h"
+#include "platform/io/Settings.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/Buses.h"
+#include "platform/mvc/Context.h"
+#include "platform/render/PngFile.h"
+#include "support/Golden.h"
+#include "services/ServerDataService.h"
+#include "services/virtualmoney/TapJoyMoneyService.h"
+#include "support/NetPump.h"
+#include "support/Pointer.h"
+#include "support/ScratchFolder.h"
+#include "support/game/StandInGame.h"
+#include "utils/GameSettings.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+#include "view/components/TopPanel.h"
+#include "view/slots/popups/BuyCoinsPopup.h"
+#include "view/slots/popups/FreeCoinsOffersPopup.h"
+#include "view/slots/popups/SmallPopup.h"
+
+using namespace velmar;
+namespace fs = std::filesystem;
+using vp::Json;
+
+namespace {
+
+struct OfferWallFlow : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    std::unique_ptr<vt::ScratchFolder> scratch;
+    std::unique_ptr<vt::ScopedDeviceFolders> device;
+    std::unique_ptr<devserver::DevServer> server;
+    vp::Settings savedSettings = vp::Settings::current();
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::unique_ptr<vp::InputRouter> input;
+    std::shared_ptr<VelmarSlotsAndroidPlay> root;
+    std::shared_ptr<ServerDataService> data;
+    std::shared_ptr<ApplicationModel> model;
+    std::shared_ptr<ApplicationView> view;
+    std::shared_ptr<vp::OfferWallStandIn> wall;
+    std::vector<std::pair<std::string, Json>> sent;
+    vp::ConnectionBag bag;
+
+    void SetUp() override {
+        const fs::path package = build::kBuildPackageDir;
+        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
+        scratch = std::make_unique<vt::ScratchFolder>("offer-wall-flow");
+        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        devserver::DevServerOptions o;
+        o.game.offerWallPoints = 300;
+        server = std::make_unique<devserver::DevServer>(o);
+        ASSERT_EQ(server->start(), std::nullopt);
+        vt::pointGameAt(*server, package);
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+        input = std::make_unique<vp::InputRouter>(*stage);
+        root = VelmarSlotsAndroidPlay::create(*stage);
+        auto& injector = root->context()->injector();
+        data = injector.get<ServerDataService>();
+        model = injector.get<ApplicationModel>();
+        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
+            sent.emplace_back(static_cast<ServerEvent&>(e).serverMethod, data->currentRequestVars());
+        });
+        for (auto& child : root->children())
+            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
+        // The wall the game made at start-up; the player has earned points there.
+        wall = std::dynamic_pointer_cast<vp::OfferWallStandIn>(tapJoy().wall());
+        ASSERT_TRUE(wall);
+        wall->config().points = 300;
+        ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
+        ASSERT_TRUE(settle());
+        loop.advance(0.5);
+    }
+    void TearDown() override {
+        if (root) stage->removeChild(root);
+        bag.clear();
+        root.reset();
+        PopupManager::reset();
+        vp::ClipLibrary::instance().clear();
+        vp::Settings::set(savedSettings);
+        velmar::GameSettings::reload();
+    }
+    bool pump(const std::function<bool()>& done, double seconds = 15) { return vt::pumpUntil(loop, data->http(), done, seconds); }
+    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
+    void runOut() {
+        for (int i = 0; i < 3; ++i) {
+            loop.advance(0.2);
+            ASSERT_TRUE(settle());
+        }
+    }
+    int count(const std::string& method) const {
+        int n = 0;
+        for (auto& [m, b] : sent) n += m == method;
+        return n;
+    }
+    TapJoyMoneyService& tapJoy() {
+        return dynamic_cast<TapJoyMoneyService&>(*root->context()->injector().get<ITapJoyMoneyService>());
+    }
+    std::uint32_t serverCredits() {
+        return server->game().locked([&](devserver::GameServer& g) { return g.players().find(*model->currentUser->uid, "native")->credits; });
+    }
+    void earned(int points) {
+        server->game().locked([&](devserver::GameServer& g) {
+            g.players().find(*model->currentUser->uid, "native")->shop["offerWallEarned"] = points;
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(OfferWallFlow, WallPointsBecomeCoinsOnceEvenWhenTheAnswerIsLost) {
+    EXPECT_EQ(count("appVirtualMoney"), 0) << "the start-up poll came before the player was known";
+    const std::uint32_t start = serverCredits();
+    tapJoy().updateVirtualBalance();
+    runOut();
+    ASSERT_EQ(count("appVirtualMoney"), 1);
+    EXPECT_EQ(sent.back().second["points"], 300);
+    EXPECT_EQ(sent.back().second["virtualType"], "tapjoyMoney");
+    EXPECT_EQ(wall->points(), 0) << "spent at the wall";
+    EXPECT_EQ(serverCredits(), start + 300);
+    EXPECT_EQ(model->currentUser->credits, start + 300);
+    auto message = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(message);
+    PopupManager::closeAllPopups();
+
+    // The next answer is lost after the server credited: the request is not sent
+    // again within five minutes, and its repeat brings nothing more.
+    wall->earn(200);
+    earned(500);
+    server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("appVirtualMoney=drop"); });
+    tapJoy().updateVirtualBalance();
+    runOut();
+    ASSERT_EQ(count("appVirtualMoney"), 2);
+    EXPECT_FALSE(tapJoy().listening());
+    server->game().locked([](devserver::GameServer& g) { g.faults().clearAll(); });
+    PopupManager::closeAllPopups();
+    loop.advance(4 * 60);
+    tapJoy().updateVirtualBalance();
+    runOut();
+    EXPECT_EQ(count("appVirtualMoney"), 2) << "a poll 4 minutes later sends nothing";
+    loop.advance(2 * 60);
+    tapJoy().updateVirtualBalance();
+    runOut();
+    EXPECT_EQ(count("appVirtualMoney"), 3) << "6 minutes later it asks again";
+    EXPECT_TRUE(tapJoy().listening());
+    EXPECT_EQ(serverCredits(), start + 500) << "each point credited once";
+    EXPECT_EQ(wall->points(), 200) << "the server credited nothing new, so nothing is spent";
+}
+
+TEST_F(OfferWallFlow, TheShopsFreeCoinsListOpensTheWallAndItsCoinsCloseTheShop) {
+    wall->config().points = 0;
+    wall->config().pointsPerVisit = 120;
+    earned(120);
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    runOut();
+    auto shop = std::dynamic_pointer_cast<BuyCoinsPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(shop && shop->freeCoinsButton());
+    vt::tap(*input, *shop->freeCoinsButton()->base());
+    loop.advance(0.5);
+    auto offers = std::dynamic_pointer_cast<FreeCoinsOffersPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(offers);
+    ASSERT_TRUE(offers->container());
+    const auto& rows = offers->container()->content()->children();
+    ASSERT_EQ(rows.size(), 2u) << "the device build lists its one wall and the information row";
+    auto wallRow = std::dynamic_pointer_cast<FreeCoinsOfferItem>(rows[0]);
+    ASSERT_TRUE(wallRow);
+    EXPECT_EQ(wallRow->description(), "Free coins offer via Tapjoy\nFind ways to earn free coins!");
+    fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(vp::writePng(vt::renderScene(*stage, 1024, 768), (fs::path(VELMAR_TEST_OUTPUT_DIR) / "free_coins_offers.png").string()));
+
+    const std::uint32_t before = serverCredits();
+    vt::tap(*input, *wallRow);
+    runOut();
+    EXPECT_EQ(count("appVirtualMoney"), 1) << "the wall's close polls the balance";
+    EXPECT_EQ(serverCredits(), before + 120);
+    EXPECT_TRUE(shop->closed()) << "the offer-wall coins close a shop where nothing was picked";
+
+    const int infos = count("userInfo");
+    offers->frame()->getChildByName("closeBtn")->dispatchEvent("click");
+    offers->frame()->getChildByName("closeBtn")->dispatchEvent("click");
+    runOut();
+    EXPECT_EQ(count("userInfo"), infos + 1) << "one refresh after a wall was opened";
+}
