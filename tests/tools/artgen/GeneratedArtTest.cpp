@@ -46,7 +46,8 @@ const Symbol* named(const MovieData& m, const Symbol& owner, const std::string& 
     return nullptr;
 }
 
-void check(const MovieData& m, const Symbol& s, const json& want, const std::string& where) {
+// `theme`: the slot whose movie is checked; a child listing it in "notIn" is not expected there.
+void check(const MovieData& m, const Symbol& s, const json& want, const std::string& where, const std::string& theme = "") {
     SCOPED_TRACE(where);
     if (want.contains("kind")) {
         EXPECT_EQ(kindText(s.kind), want["kind"].get<std::string>());
@@ -82,9 +83,11 @@ void check(const MovieData& m, const Symbol& s, const json& want, const std::str
         EXPECT_TRUE(s.clip.frames[0].sound.empty()) << "frame 1 must be silent";
     }
     for (const auto& [name, sub] : children.items()) {
+        const json notIn = sub.value("notIn", json::array());
+        if (std::find(notIn.begin(), notIn.end(), theme) != notIn.end()) continue;
         const Symbol* c = named(m, s, name);
         EXPECT_NE(c, nullptr) << "missing child " << name;
-        if (c) check(m, *c, sub, where + "." + name);
+        if (c) check(m, *c, sub, where + "." + name, theme);
     }
 }
 
@@ -118,11 +121,14 @@ TEST(GeneratedArt, EverySlotHasItsThreeMoviesWithEveryNameAndAnIcon) {
             auto movie = load(buildDir() / exp["hostFolder"].get<std::string>() / slot / (movieName + ".vsm"));
             ASSERT_TRUE(movie);
             const Symbol* root = movie->find(movie->root);
-            for (const auto& [name, want] : names.items()) {
-                const Symbol* s = named(*movie, *root, name);
-                EXPECT_NE(s, nullptr) << movieName << ": no " << name;
-                if (s) check(*movie, *s, want, movieName + ":" + name);
-            }
+            // The names every slot's movie holds, then those of its own theme.
+            const json own = exp.value("byTheme", json::object()).value(slot, json::object()).value(movieName, json::object());
+            for (const json* list : {static_cast<const json*>(&names), &own})
+                for (const auto& [name, want] : list->items()) {
+                    const Symbol* s = named(*movie, *root, name);
+                    EXPECT_NE(s, nullptr) << movieName << ": no " << name;
+                    if (s) check(*movie, *s, want, movieName + ":" + name, slot);
+                }
         }
         std::string icon = exp["icon"].get<std::string>();
         icon.replace(icon.find("{slot}"), 6, slot);
