@@ -6,20 +6,30 @@
 #include "framework/managers/PopupManager.h"
 #include "modules/common/view/ThemedBonusGame.h"
 #include "modules/common/view/aztec/AztecBonusGame.h"
+#include "modules/common/view/callofwin/CallOfWinBonusGame.h"
 #include "modules/common/view/dolphin/DolphinBonusGame.h"
 #include "modules/common/view/egypt/EgyptBonusGame.h"
 #include "modules/common/view/farm/FarmBonusGame.h"
 #include "modules/common/view/fruit/FruitBonusGame.h"
 #include "modules/common/view/gangsta/GangstaBonusGame.h"
+#include "modules/common/view/gladiator/GladiatorBonusGame.h"
+#include "modules/common/view/jungle/JungleBonusGame.h"
 #include "modules/common/view/miamibar/MiamiBarBonusGame.h"
+#include "modules/common/view/newyear/NewYearBonusGame.h"
+#include "modules/common/view/orcs/OrcsBonusGame.h"
+#include "modules/common/view/pirates/PiratesBonusGame.h"
+#include "modules/common/view/wildwest/WildWestBonusGame.h"
 
 namespace velmar {
 namespace {
 
-// One row per theme: the slot and a check that its game is the theme's own.
+// One row per theme: the slot, a check that its game is the theme's own, and
+// the header 5.1 s after a first prize of 150 (the next round's title, or where
+// the header moves on by itself, the total it has reached by then).
 struct BonusGameRow {
     const char* slot;
     bool (*isTheme)(const vp::DisplayObject&);
+    const char* secondRoundHeader = "BONUS ROUND 2";
 };
 
 template <class View>
@@ -35,10 +45,24 @@ const BonusGameRow kRows[] = {
     {"slotegypt", is<EgyptBonusGame>},
     {"slotmiamibar", is<MiamiBarBonusGame>},
     {"slotfarm", is<FarmBonusGame>},
+    {"slotpirates", is<PiratesBonusGame>},
+    {"slotwildwest", is<WildWestBonusGame>},
+    {"slotcallofwin", is<CallOfWinBonusGame>, "TOTAL WIN: 150"},
+    {"slotgladiator", is<GladiatorBonusGame>},
+    {"slotnewyear", is<NewYearBonusGame>},
+    {"slotorcs", is<OrcsBonusGame>},
+    {"slotjungle", is<JungleBonusGame>},
 };
 
 struct BonusGamesFlowTest : test::SlotFlowTest, ::testing::WithParamInterface<BonusGameRow> {
     BonusGamesFlowTest() { slotName = GetParam().slot; }
+    int answers = 0;
+
+    void SetUp() override {
+        SlotFlowTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        taps += module->moduleContext()->bus().addEventListener(SlotEvent::BONUS_DEALT, [this](vp::Event&) { ++answers; });
+    }
 
     void queueBoard(std::array<std::uint32_t, 5> board) {
         server->game().locked([&](auto& g) { g.slotRig().nextBonusBoards.push_back(board); });
@@ -60,7 +84,8 @@ struct BonusGamesFlowTest : test::SlotFlowTest, ::testing::WithParamInterface<Bo
         const vp::Rect r = game.pickTarget(index)->getBounds(nullptr);
         tap(*stage, {r.x + r.width / 2, r.y + r.height / 2});
         ASSERT_FALSE(game.picksEnabled());
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game.headerText().empty(); }, 10));
+        const int before = answers;
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return answers > before; }, 10));
     }
 };
 
@@ -76,7 +101,8 @@ TEST_P(BonusGamesFlowTest, TwoRoundsArePickedRevealedAndCollected) {
     loop.advance(2.1);
     EXPECT_EQ(game->headerText(), "YOU WIN 150");
     loop.advance(3);
-    EXPECT_EQ(game->headerText(), "BONUS ROUND 2");
+    EXPECT_EQ(game->headerText(), GetParam().secondRoundHeader);
+    EXPECT_EQ(game->round(), 2u);
 
     queueBoard({0, 60, 0, 0, 25});
     pick(*game, 3);

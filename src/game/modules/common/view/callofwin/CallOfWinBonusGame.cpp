@@ -44,6 +44,11 @@ bool CallOfWinBonusGame::initInstance(const std::shared_ptr<vp::DisplayObject>& 
     return complete;
 }
 
+std::shared_ptr<vp::DisplayObject> CallOfWinBonusGame::pickTarget(std::uint32_t index) const {
+    if (!_bonusPanel || index >= _bonusPanel->buttons().size()) return nullptr;
+    return _bonusPanel->buttons()[index];
+}
+
 void CallOfWinBonusGame::showResult(double result, const std::vector<double>&, std::uint32_t itemIndex) { showResult(result, itemIndex); }
 
 void CallOfWinBonusGame::showResult(double result, std::uint32_t /*itemIndex*/) {

@@ -24,6 +24,9 @@ public:
     void resetAssets() override;
     void destroy() override;
 
+    // The button that picks item `index` first: button index + 1.
+    std::shared_ptr<vp::DisplayObject> pickTarget(std::uint32_t index) const override;
+
     const std::shared_ptr<CallOfWinBonusPanel>& panel() const { return _bonusPanel; }
 
 protected:
