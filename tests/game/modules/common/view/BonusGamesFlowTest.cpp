@@ -72,7 +72,8 @@ struct BonusGamesFlowTest : test::SlotFlowTest, ::testing::WithParamInterface<Bo
     std::shared_ptr<ThemedBonusGame> spinIntoTheBonus(std::array<std::uint32_t, 5> board) {
         queueBoard(board);
         spin(test::bonusReels());
-        EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return module->bonusGame() != nullptr; }, 10));
+        // The award's intro runs 6 s of frames first: a slow (sanitizer) build needs a wide real-time margin.
+        EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return module->bonusGame() != nullptr; }, 60));
         auto game = std::dynamic_pointer_cast<ThemedBonusGame>(module->bonusGame());
         EXPECT_TRUE(game && game->stage());
         EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [] { return !PopupManager::locker(); }, 10));
