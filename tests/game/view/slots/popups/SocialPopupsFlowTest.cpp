@@ -400,3 +400,33 @@ TEST_F(LoginWithoutAnswerFlow, ALoginDialogWhoseAnswerNeverComesStillCloses) {
     loop.advance(0.5);
     EXPECT_EQ(PopupManager::popupCount(), 0u);
 }
+
+class LoginWithoutGuestFlow : public SocialPopupsFlow {
+    void configure(devserver::ServerConfig& c) override {
+        c.socialCast = false;
+        c.demoAvailable = 0;
+        c.needUpdate = true;
+    }
+};
+
+TEST_F(LoginWithoutGuestFlow, NoGuestEntryAnUpdateAboveAndACompletedLoginClosesBothDialogs) {
+    auto popup = std::dynamic_pointer_cast<LoginMobilePopup>(LobbyPopups::showLoginPopup());
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(popup->content()->visible());
+    EXPECT_TRUE(popup->content()->loginButton()->base()->visible());
+    EXPECT_FALSE(popup->content()->demoButton()->base()->visible());
+    auto update = top<SmallPopup>();
+    ASSERT_TRUE(update) << "the update prompt covers the login dialog";
+    EXPECT_EQ(update->popupType, SmallPopup::UPDATE_APP_CONTENT);
+    PopupManager::closePopup(update);
+    loop.advance(0.5);
+    ASSERT_EQ(top<LoginMobilePopup>(), popup);
+
+    auto prompt = std::dynamic_pointer_cast<DemoLoginPopup>(LobbyPopups::showGuestPrompt());
+    root->context()->moduleBus().dispatchEvent(PopupEvent(PopupEvent::LOGIN_RESPONSE));
+    EXPECT_TRUE(prompt->closed());
+    EXPECT_TRUE(popup->closed());
+    loop.advance(0.5);
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
+    root->context()->moduleBus().dispatchEvent(PopupEvent(PopupEvent::LOGIN_RESPONSE));  // heard by nobody now
+}
