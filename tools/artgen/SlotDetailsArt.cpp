@@ -44,14 +44,14 @@ void progressBar(Movie& m) {
     spb.add(m.shape({rrect(0, Y, W, H, H / 2, solid(0xffffff))}));  // the fill's mask
     constexpr int kShineFrames = 16;
     auto& shine = m.clip("slotProgressShine", kShineFrames);
-    shine.add(m.shape({circle(0, 0, 9, radial(0, 0, 9, 0xffffff, 0xfff08a, 0))}), "", 0, Y + H / 2);
+    shine.add(m.shape({circle(0, 0, 9, radial(0, 0, 9, 0xffffff, 0xfff08a, 0))}), "", 0, Y + H / 2).alpha = 0.75;
     shine.animate(shine.lastInstance(), 2, kShineFrames, [](int f, Placement& p) {
         const double k = std::sin((f - 1) * M_PI / (kShineFrames - 1));  // 0 at both ends
         p.scaleX = 1 + 2.2 * k;
         p.scaleY = 1 + 0.8 * k;
         p.alpha = 0.75 + 0.25 * k;
     });
-    shine.stop(1).stop(kShineFrames);
+    shine.stop(kShineFrames);  // played from frame 1, which carries no stop
     spb.add("slotProgressShine", "slot_progress_bar_anim", 0, 0);
 
     auto& sps = m.clip("mcSlotProgressBarStar", 10);

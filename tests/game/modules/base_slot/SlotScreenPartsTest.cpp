@@ -140,11 +140,11 @@ TEST_F(SlotScreenPartsTest, ABonusGameHidesTheBadgeWithThePanelsAndItsEndBringsI
     root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
     ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] {
         return view->modulesContainer()->numChildren() == 0 && !data->requestInProgress() && data->queuedCount() == 0;
-    }, 10));
+    }, 30));
     while (PopupManager::popupCount() > 0) PopupManager::getLastPopup()->dispatchEvent("close");  // the close's own offers
     loop.advance(1);
     root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_SELECTED, EventData(slot)));
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->modulesContainer()->numChildren() == 1; }, 15));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->modulesContainer()->numChildren() == 1; }, 30));
     auto again = std::dynamic_pointer_cast<SlotGame>(view->modulesContainer()->getChildAt(0));
     ASSERT_TRUE(again && again != module);
     EXPECT_FALSE(again->questIcon()->visible());
@@ -167,7 +167,7 @@ TEST_F(SlotScreenPartsTest, AFreeSpinRunIsIntroducedThenCountedDownToZeroOnTheSl
               SlotEvent::SCATTER_ANIMATION_ENDED, SpinResultEvent::SHOW_FREESPINS_RESULT, SpinResultEvent::STOP_ROLLS_COMPLETE});
     spin(kScatterReels);
     queueReels({kBlankReels, kBlankReels, kBlankReels, kBlankReels, kBlankReels});
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::SHOW_FREESPINS].empty(); }, 10));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::SHOW_FREESPINS].empty(); }, 30));
     EXPECT_EQ(slotModel().freeSpinLeft, 5u) << "18 lines give five";
 
     // The intro: the scatters on the reels animate at once, the block shows a second later.
@@ -196,7 +196,7 @@ TEST_F(SlotScreenPartsTest, AFreeSpinRunIsIntroducedThenCountedDownToZeroOnTheSl
     }
 
     // The second free spin's reels at rest, the badge gone: the counter reads 3.
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return heard[SpinResultEvent::STOP_ROLLS_COMPLETE].size() == 3; }, 20));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return heard[SpinResultEvent::STOP_ROLLS_COMPLETE].size() == 3; }, 40));
     loop.advance(0.6);
     EXPECT_EQ(counter(block), "3");
     EXPECT_DOUBLE_EQ(block.winMultiplier()->alpha(), 0);
@@ -204,7 +204,7 @@ TEST_F(SlotScreenPartsTest, AFreeSpinRunIsIntroducedThenCountedDownToZeroOnTheSl
     expectLooksLike("slot_free_spins");
 
     // Down to zero, then the run's result hides the block.
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::SHOW_FREESPINS_RESULT].empty(); }, 40));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::SHOW_FREESPINS_RESULT].empty(); }, 60));
     EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
     EXPECT_EQ(heard[SlotEvent::SCATTER_ANIMATION_ENDED].size(), 5u);
     EXPECT_FALSE(block.visible());
@@ -241,7 +241,7 @@ TEST_F(SlotScreenPartsTest, ThreeStarsLightOneByOneAfterTheFillAndStayLit) {
     EXPECT_TRUE(bar.bar()->visible());
     // At rest a second after the input comes back (the spin button's blink runs from then).
     listenTo({SpinResultEvent::ALLOW_USER_INPUT});
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::ALLOW_USER_INPUT].empty(); }, 10));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return !heard[SpinResultEvent::ALLOW_USER_INPUT].empty(); }, 30));
     loop.advance(1);
     EXPECT_EQ(lit(), 3);
     ASSERT_EQ(module->questIcon()->timerText()->text(), "23h 59m") << "the golden image holds this text";

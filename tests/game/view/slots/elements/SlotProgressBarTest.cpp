@@ -58,6 +58,10 @@ TEST_F(SlotProgressBarTest, BuiltEmptyThenFilledInOneSecondWithTheStarsLitOneByO
     EXPECT_EQ(stars(), "***..");
     EXPECT_EQ(bar->stars()[0]->currentFrame(), bar->stars()[0]->totalFrames()) << "a lit star rests lit";
     EXPECT_TRUE(bar->bar()->visible());
+    // The shine played once at the end of the fill and rests, so a still bar costs no redraws.
+    EXPECT_FALSE(bar->shine()->isPlaying());
+    EXPECT_GT(bar->shine()->totalFrames(), 1);
+    EXPECT_EQ(bar->shine()->currentFrame(), bar->shine()->totalFrames());
 }
 
 TEST_F(SlotProgressBarTest, AFallingFractionJumpsAndOverflowFillsExactly) {
