@@ -8,6 +8,15 @@ set(VELMAR_APPLICATION_ID "100000001" CACHE STRING "Application id on the game s
 set(VELMAR_CLIENT_KEY "velmar_localkey" CACHE STRING "Client key (15 characters)")
 set(VELMAR_MANUFACTURER "Velmar Android desktop" CACHE STRING "Device manufacturer text reported by the desktop build")
 set(VELMAR_STORE_PUBLIC_KEY "" CACHE STRING "The app store's public key of the application (Base64 of the DER RSA key)")
+set(VELMAR_VERSION_NUMBER "1.0.3" CACHE STRING "The application's version number")
+set(VELMAR_BUNDLE_ID_ANDROID_PLAY "com.velmar.slots" CACHE STRING "Package id in the Android app store")
+set(VELMAR_BUNDLE_ID_ANDROID_KINDLE "com.velmar.slots.kindle" CACHE STRING "Package id in the Kindle app store")
+set(VELMAR_BUNDLE_ID_IPHONE "com.velmar.slots.iphone" CACHE STRING "Bundle id of the iPhone build")
+set(VELMAR_BUNDLE_ID_IPAD "com.velmar.slots.ipad" CACHE STRING "Bundle id of the iPad build")
+set(VELMAR_STORE_ID_IPHONE "100000002" CACHE STRING "Apple store id of the iPhone build (nine digits)")
+set(VELMAR_STORE_ID_IPAD "100000003" CACHE STRING "Apple store id of the iPad build (nine digits)")
+set(VELMAR_KINDLE_STORE_HOST "kindle-store.example" CACHE STRING "Web host of the Kindle app store")
+set(VELMAR_APPLE_STORE_HOST "apple-store.example" CACHE STRING "Web host of the Apple app store")
 
 if(NOT VELMAR_APPLICATION_ID MATCHES "^[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]$")
   message(FATAL_ERROR "VELMAR_APPLICATION_ID must be nine decimal digits")
@@ -32,6 +41,15 @@ inline constexpr const char* kApplicationId = "@VELMAR_APPLICATION_ID@";
 inline constexpr const char* kClientKey = "@VELMAR_CLIENT_KEY@";
 inline constexpr const char* kManufacturer = "@VELMAR_MANUFACTURER@";
 inline constexpr const char* kStorePublicKey = "@VELMAR_STORE_PUBLIC_KEY@";
+inline constexpr const char* kVersionNumber = "@VELMAR_VERSION_NUMBER@";
+inline constexpr const char* kBundleIdAndroidPlay = "@VELMAR_BUNDLE_ID_ANDROID_PLAY@";
+inline constexpr const char* kBundleIdAndroidKindle = "@VELMAR_BUNDLE_ID_ANDROID_KINDLE@";
+inline constexpr const char* kBundleIdIPhone = "@VELMAR_BUNDLE_ID_IPHONE@";
+inline constexpr const char* kBundleIdIPad = "@VELMAR_BUNDLE_ID_IPAD@";
+inline constexpr const char* kStoreIdIPhone = "@VELMAR_STORE_ID_IPHONE@";
+inline constexpr const char* kStoreIdIPad = "@VELMAR_STORE_ID_IPAD@";
+inline constexpr const char* kKindleStoreHost = "@VELMAR_KINDLE_STORE_HOST@";
+inline constexpr const char* kAppleStoreHost = "@VELMAR_APPLE_STORE_HOST@";
 inline constexpr const char* kBuildPackageDir = "@VELMAR_PACKAGE_DIR@";
 }  // namespace velmar::build
 ]=])

@@ -90,7 +90,6 @@ void smallPopup(Movie& m) {
         {"mcRateAppContent", "Enjoying Velmar Slots?\nPlease rate the game!", "", ""},
         {"mcFreespinContent", "Free spins are over! You played", "tfCoinsCount", "tfFreespinCount"},
         {"mcBonusContent", "Bonus game finished! You won", "tfCoinsCount", ""},
-        {"mcAchievmentContent", "New achievement!", "tfCoinsCount", ""},
         {"mcUpdateApp", "A new version of the game is ready.\nPlease update.", "", ""},
         {"mcFreeCoinsReady", "Your free coins have arrived!", "tfCoinsCount", ""},
         {"mcFailedToConnect", "Failed to connect.\nPlease try again later.", "", ""},
@@ -98,6 +97,12 @@ void smallPopup(Movie& m) {
     };
     for (const auto& c : contents) smallContent(m, c.id, c.sentence, c.value, c.value2);
     noConnection(m);
+    auto& ach = m.clip("mcAchievmentContent");  // the badge goes at its origin
+    ach.add(m.text("New achievement!", 330, 40, textStyle(24, 0xfff4d0)), "", 110, 4);
+    ach.add(m.shape(coin(150, 74, 18)));
+    TextStyle reward = textStyle(32, 0xffd23a);
+    reward.align = TextDef::Align::Left;
+    ach.add(m.text("0", 250, 40, reward), "tfCoinsCount", 180, 54);
     messageContent(m, "mcCustomMessage");
     messageContent(m, "mcQuestion");
 
@@ -108,6 +113,7 @@ void smallPopup(Movie& m) {
     p.add(bg);
     p.add("smallPopupHeader", "mcHeader", 60, 22);
     for (const auto& c : contents) p.add(c.id, c.id, 0, kContentY);
+    p.add("mcAchievmentContent", "mcAchievmentContent", 40, kContentY + 6);
     p.add("mcNoInternetConnection", "mcNoInternetConnection", 0, kContentY);
     p.add("mcCustomMessage", "mcCustomMessage", 0, kContentY);
     p.add("mcQuestion", "mcQuestion", 0, kContentY);
@@ -484,6 +490,93 @@ void newStarPopup(Movie& m) {
     tile.animate(3, 1, 1, [](int, Placement& p) { p.alpha = 1, p.y = 98; });
 }
 
+// ---- Achievement badges: a medal per goal; `itemActive` is the earned look over a grey one.
+struct BadgeDef {
+    const char* id;
+    char kind;  // g gift, f like, p friends, m money, s send
+    const char* label;
+};
+
+void drawBadge(cairo_t* cr, char kind, const std::string& label, bool earned) {
+    const double c = 45;
+    auto col = [&](std::uint32_t rgb) { return earned ? rgb : 0x8a8a96; };
+    // Ribbon tails.
+    setRgb(cr, earned ? 0xc8102a : 0x5a5a66);
+    cairo_move_to(cr, 24, 60), cairo_line_to(cr, 14, 88), cairo_line_to(cr, 28, 82), cairo_line_to(cr, 36, 92);
+    cairo_line_to(cr, 44, 64), cairo_close_path(cr), cairo_fill(cr);
+    cairo_move_to(cr, 66, 60), cairo_line_to(cr, 76, 88), cairo_line_to(cr, 62, 82), cairo_line_to(cr, 54, 92);
+    cairo_line_to(cr, 46, 64), cairo_close_path(cr), cairo_fill(cr);
+    // The medal.
+    cairo_pattern_t* g = cairo_pattern_create_radial(c - 10, c - 14, 4, c, c - 4, 40);
+    auto stop = [&](double o, std::uint32_t rgb) {
+        cairo_pattern_add_color_stop_rgb(g, o, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+    };
+    stop(0, earned ? 0xfff6c0 : 0xe8e8f0);
+    stop(1, col(0xd8901a));
+    cairo_arc(cr, c, c - 4, 36, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setRgb(cr, earned ? 0x6a3a00 : 0x3a3a44);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_arc(cr, c, c - 4, 28, 0, 2 * M_PI);
+    setRgb(cr, col(0x3a0a6a));
+    cairo_fill(cr);
+    // The glyph of the goal.
+    setRgb(cr, col(0xffd23a));
+    switch (kind) {
+        case 'g':  // a gift box
+            cairo_rectangle(cr, c - 14, c - 14, 28, 20), cairo_fill(cr);
+            setRgb(cr, col(0xff3a5a));
+            cairo_rectangle(cr, c - 3, c - 18, 6, 24), cairo_fill(cr);
+            cairo_rectangle(cr, c - 16, c - 18, 32, 6), cairo_fill(cr);
+            break;
+        case 's':  // an envelope
+            cairo_rectangle(cr, c - 16, c - 16, 32, 22), cairo_fill(cr);
+            setRgb(cr, col(0x3a0a6a));
+            cairo_set_line_width(cr, 2.5);
+            cairo_move_to(cr, c - 16, c - 16), cairo_line_to(cr, c, c - 4), cairo_line_to(cr, c + 16, c - 16), cairo_stroke(cr);
+            break;
+        case 'p':  // two heads
+            for (double dx : {-8.0, 8.0}) {
+                cairo_arc(cr, c + dx, c - 14, 6, 0, 2 * M_PI), cairo_fill(cr);
+                cairo_arc(cr, c + dx, c + 2, 10, M_PI, 2 * M_PI), cairo_fill(cr);
+            }
+            break;
+        case 'm':  // a coin
+            cairo_arc(cr, c, c - 8, 13, 0, 2 * M_PI), cairo_fill(cr);
+            setRgb(cr, col(0xa86a00));
+            cairo_arc(cr, c, c - 8, 9, 0, 2 * M_PI), cairo_set_line_width(cr, 2), cairo_stroke(cr);
+            break;
+        default:  // a thumb up
+            cairo_rectangle(cr, c - 14, c - 12, 8, 18), cairo_fill(cr);
+            roundedPath(cr, c - 4, c - 12, 18, 18, 4), cairo_fill(cr);
+            cairo_rectangle(cr, c - 2, c - 22, 7, 12), cairo_fill(cr);
+    }
+    if (!label.empty()) drawText(cr, label, c, c + 14, 13, 0xffffff, 0x000000, 2.5);
+}
+
+void achievementBadges(Movie& m) {
+    const BadgeDef badges[] = {
+        {"mcGet25Gifts", 'g', "25"},     {"mcGet50Gifts", 'g', "50"},     {"mcGet100Gifts", 'g', "100"},
+        {"mcFacebookItem", 'f', "LIKE"}, {"mcGet5Friends", 'p', "5"},     {"mcGet15Friends", 'p', "15"},
+        {"mcGet25Friends", 'p', "25"},   {"mcMoney10K", 'm', "10K"},      {"mcMoney50K", 'm', "50K"},
+        {"mcMoney100K", 'm', "100K"},    {"mcMoney500K", 'm', "500K"},    {"mcMoney1000K", 'm', "1M"},
+        {"mcSend50Gifts", 's', "50"},    {"mcSend100Gifts", 's', "100"},  {"mcSend150Gifts", 's', "150"},
+    };
+    for (const auto& b : badges) {
+        const std::string id = b.id;
+        const char kind = b.kind;
+        const std::string label = b.label;
+        auto& active = m.clip(id + "_active");
+        active.add(m.bitmap(id + "_activeArt", 90, 96, [=](cairo_t* cr) { drawBadge(cr, kind, label, true); }));
+        auto& c = m.clip(id);
+        c.add(m.bitmap(id + "_greyArt", 90, 96, [=](cairo_t* cr) { drawBadge(cr, kind, label, false); }));
+        c.add(id + "_active", "itemActive");
+    }
+}
+
 }  // namespace
 
 void buildPopupArt(Movie& m) {
@@ -492,6 +585,7 @@ void buildPopupArt(Movie& m) {
     personalOffer(m);
     buildShopArt(m);
     flashPopups(m);
+    achievementBadges(m);
     newLevelPopup(m);
     newStarPopup(m);
 }

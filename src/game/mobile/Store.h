@@ -7,35 +7,53 @@
 
 namespace vp {
 class KeyValueStore;
-}  // namespace vp
+}
 
 namespace velmar {
 
-// The device's view of the installed application: its version, whether this run
-// follows an install or an update, and when to ask for a rating.
+// The device build's store service. At creation it compares the installed version
+// with the one the previous launch recorded ("currentVersion"); it asks for a rating
+// at every fourth question of a run until the player has opened the rating page for
+// the installed version (the store "<version>/rated"), and opens the store pages
+// through the desktop's link opener.
 class Store : public IStore {
 public:
-    static constexpr const char* APPLICATION_VERSION = "1.0.3";
-    static constexpr const char* BUNDLE_ID = "air.velmar.slots";
+    static constexpr const char* PLAY_STORE_BASE_URI = "market://details?id=";
+    static constexpr const char* PLAY_REVIEW = "&reviewId=0";
+    static constexpr const char* CURRENT_VERSION_STORE = "currentVersion";
+    static constexpr const char* PUSHES_STORE = "pushes_params_requested";
+    static constexpr int RATE_EVERY = 4;
 
-    Store();
+    // The platform key selects the bundle and store ids (the build's own by default).
+    explicit Store(std::string platform = "");
 
     bool isUpdate() override { return update_; }
     bool readyToRate() override;
-    // No app store on this host: the pages are only logged.
     void redirectToApplicationRatePage() override;
     void redirectToApplicationUpdatePage() override;
     bool isAndroid() override;
-    bool isiOs() override { return false; }
-    std::string applicationVersion() override { return APPLICATION_VERSION; }
-    std::string bundleID() override { return BUNDLE_ID; }
-    std::string version() override { return APPLICATION_VERSION; }
-    bool pushesRequested() override { return true; }
-    void pushesRequestComplete() override {}
+    bool isiOs() override;
+    std::string applicationVersion() override { return installed_; }
+    std::string bundleID() override;
+    std::string version() override { return installed_; }
+    bool pushesRequested() override;
+    void pushesRequestComplete() override;
+
+    // The rating and update link of this build on this device.
+    std::string storeLink();
+    int rateCounter() const { return rateCounter_; }
+
+    static std::string kindleStoreBaseUri();
+    static std::string appStoreBaseUri();
 
 private:
+    std::shared_ptr<vp::KeyValueStore> openRatedMark();
+
+    std::string platform_;
+    std::string installed_;
+    std::string last_;
     bool update_ = false;
-    int rateAsks_ = 0;
+    int rateCounter_ = 0;
 };
 
 }  // namespace velmar

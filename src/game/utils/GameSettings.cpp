@@ -40,6 +40,7 @@ GameSettings GameSettings::fromEnvironment() {
     s.clientKey = build::kClientKey;
     s.manufacturer = env("VELMAR_MANUFACTURER", build::kManufacturer);
     s.storePublicKey = env("VELMAR_STORE_PUBLIC_KEY", build::kStorePublicKey);
+    s.versionNumber = build::kVersionNumber;
     s.requestDeadline = positive("VELMAR_REQUEST_DEADLINE", s.requestDeadline);
     s.maxAnswerBytes = static_cast<std::size_t>(positive("VELMAR_MAX_ANSWER_BYTES", static_cast<double>(s.maxAnswerBytes)));
     s.socialStandIn = vp::SocialSdkStandIn::configFromEnvironment(kSocialVariables);

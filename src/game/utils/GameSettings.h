@@ -32,6 +32,7 @@ struct GameSettings {
     std::string clientKey;      // 15 characters (build only); never logged
     std::string manufacturer;   // VELMAR_MANUFACTURER
     std::string storePublicKey; // the app store's key of the application, handed to billing; VELMAR_STORE_PUBLIC_KEY
+    std::string versionNumber;  // the application's version (build only)
     double requestDeadline = 60.0;          // seconds a game-server request may take; VELMAR_REQUEST_DEADLINE
     std::size_t maxAnswerBytes = 4u << 20;  // largest game-server answer body; VELMAR_MAX_ANSWER_BYTES
     // What the social-network SDK's desktop stand-in answers; VELMAR_SOCIAL_*.

@@ -27,6 +27,7 @@
 #include "modules/slotgames/SlotGameContext.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
+#include "platform/io/KeyValueStore.h"
 #include "utils/GameSettings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
@@ -370,8 +371,10 @@ TEST_F(SlotPlayFlowTest, ASpinAnswerWithAnErrorPresentsNothingAndClosesTheSlotWi
         EXPECT_EQ(steps, (Steps{SlotEvent::SPIN}));
         EXPECT_EQ(model().currentUser->credits, credits);
         closeTopPopup();  // "no connection"
-        ASSERT_TRUE(pump([&] { return module() == nullptr && idle(); }));
-        EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic", "userInfo"}));
+        ASSERT_TRUE(pump([&] { return module() == nullptr && !popupShown() && idle(); }));
+        // The error road's close, the popup's own close and its leaving the screen
+        // each ask for the player's data.
+        EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic", "userInfo", "userInfo", "userInfo"}));
         server->game().locked([](devserver::GameServer& g) {
             g.faults().clearAll();
             return 0;
@@ -399,9 +402,13 @@ TEST_F(SlotPlayFlowTest, OpeningAndClosingTheSameSlotTwentyTimesLeavesNothingBeh
         ASSERT_TRUE(pump([&] { return inputBack(); }));
         main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
         ASSERT_TRUE(pump([&] { return module() == nullptr && idle(); }));
-        if (popupShown()) closeTopPopup();  // every fourth close asks for a rating
         loop.advance(1);  // fades and the preloader's last steps
     };
+    // The player has rated this version: no rating prompt (and no refresh of the
+    // player's data when it closes) shifts the lobby's animations between visits.
+    auto rated = vp::KeyValueStore::open(GameSettings::current().versionNumber + "/rated");
+    rated->set("value", true);
+    rated->flush();
     cycle();  // caches of the first visits (named clips, pictures) stay for the run
     cycle();
     const Count before = count();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "events/PopupEvent.h"
+#include "platform/core/Scheduler.h"
+#include "platform/media/Sound.h"
 #include "platform/display/TextField.h"
 #include "platform/movie/ClipLibrary.h"
 #include "velmar/BuildSettings.h"
@@ -16,6 +18,7 @@ namespace {
 
 class SmallPopupTest : public ::testing::Test {
 protected:
+    vp::ManualLoop loop;
     void SetUp() override {
         auto& lib = vp::ClipLibrary::instance();
         lib.clear();
@@ -98,6 +101,57 @@ TEST_F(SmallPopupTest, OkSendsTheKindsRequestThenOneCloseOnly) {
     child(p, "mcOKButton")->dispatchEvent("click");
     child(p, "mcCloseBtn")->dispatchEvent("click");
     EXPECT_EQ(events, (std::vector<std::string>{PopupEvent::RATE_APP_REQUEST, "close"}));
+}
+
+TEST_F(SmallPopupTest, RewardKindsPlayTheAchievementSoundAndAnAchievementShowsItsBadge) {
+    struct Case {
+        const char* kind;
+        vp::Json data;
+        bool sound;
+        const char* badge;  // "" none
+    };
+    const Case cases[] = {
+        {SmallPopup::FREESPIN_CONTENT, {{"freespinCount", 10}, {"totalWin", 999}}, true, ""},
+        {SmallPopup::BONUS_CONTENT, {{"win", 5}}, true, ""},
+        {SmallPopup::QUEST_COMPLETION_CONTENT, {{"reward", 5}}, true, ""},
+        {SmallPopup::COIN_BUY_CONTENT, {{"amount", 5}}, false, ""},
+        {SmallPopup::ACHIEVMENT_CONTENT, {{"achievmentType", "moneyGet"}, {"params", 50000}, {"reward", 2500}}, true, "mcMoney50K"},
+        {SmallPopup::ACHIEVMENT_CONTENT, {{"achievmentType", "facebookLike"}, {"params", 7}, {"reward", 1}}, true, "mcFacebookItem"},
+        {SmallPopup::ACHIEVMENT_CONTENT, {{"achievmentType", "collectGift"}, {"params", 75}, {"reward", 1}}, true, ""},
+        {SmallPopup::ACHIEVMENT_CONTENT, {{"achievmentType", "sendGift"}, {"params", 150}, {"reward", 1}}, true, "mcSend150Gifts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.data.dump());
+        vp::SoundEngine::instance()->clearTrace();
+        auto p = std::make_shared<SmallPopup>();
+        p->initInstance(c.kind, c.data);
+        bool played = false;
+        for (const auto& e : vp::SoundEngine::instance()->trace())
+            played = played || (e.kind == vp::SoundTraceEntry::Kind::Start && e.sound.find("sndAchievment") != std::string::npos);
+        EXPECT_EQ(played, c.sound);
+        const std::string badge = c.badge;
+        if (badge.empty()) {
+            EXPECT_FALSE(p->badge());
+        } else {
+            ASSERT_TRUE(p->badge());
+            EXPECT_EQ(p->badge()->parent(), child(*p, "mcAchievmentContent").get());
+            EXPECT_DOUBLE_EQ(p->badge()->x(), 0);
+            EXPECT_TRUE(std::dynamic_pointer_cast<vp::DisplayObjectContainer>(p->badge())->getChildByName("itemActive"));
+        }
+    }
+    SmallPopup achievement;
+    achievement.initInstance(SmallPopup::ACHIEVMENT_CONTENT, {{"achievmentType", "moneyGet"}, {"params", 10000}, {"reward", 2500}});
+    EXPECT_EQ(text(achievement, "mcAchievmentContent.tfCoinsCount"), "2,500");
+}
+
+TEST_F(SmallPopupTest, TheUpdateKindsOkAsksForTheUpdatePage) {
+    SmallPopup p;
+    p.initInstance(SmallPopup::UPDATE_APP_CONTENT, vp::Json::object());
+    std::vector<std::string> events;
+    (void)p.addEventListener(PopupEvent::UPDATE_APP_CONTENT, [&](vp::Event& e) { events.push_back(e.type()); });
+    (void)p.addEventListener("close", [&](vp::Event& e) { events.push_back(e.type()); });
+    child(p, "mcOKButton")->dispatchEvent("click");
+    EXPECT_EQ(events, (std::vector<std::string>{PopupEvent::UPDATE_APP_CONTENT, "close"}));
 }
 
 TEST_F(SmallPopupTest, TheOfferPopupClosesFromTheStartWithACancelRequest) {

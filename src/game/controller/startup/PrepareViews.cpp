@@ -31,6 +31,7 @@
 #include "view/slots/popups/NewStarPopup.h"
 #include "view/slots/popups/SendGiftPopup.h"
 #include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
+#include "view/slots/popups/SmallPopup.h"
 #include "view/slots/popups/SpecialOfferPopup.h"
 #include "view/slots/popups/elements/DemoLoginPopupContent.h"
 #include "view/slots/popups/elements/LoginPopupContent.h"
@@ -46,6 +47,8 @@
 #include "view/slots/popups/mediators/ScratchCardMediator.h"
 #include "view/slots/popups/mediators/SendGiftPopupMediator.h"
 #include "view/slots/popups/mediators/ShortBuyCoinsPopupMediatorMobile.h"
+#include "view/slots/popups/mediators/SmallPopupMediator.h"
+#include "view/slots/popups/mediators/SmallPopupMediatorMobile.h"
 #include "view/slots/popups/mediators/SpecialOfferPopupMediator.h"
 
 namespace velmar {
@@ -83,8 +86,11 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<FreeCoinsOffersPopup, FreeCoinsOffersPopupMediator>();
 }
 
-// The web build: ApplicationView gets its web mediator (SmallPopup's joins it once built).
-void PrepareViews::platformSpecific(vp::MediatorMap& map) { map.mapView<ApplicationView, ApplicationMediator>(); }
+// The web build: ApplicationView and SmallPopup get their web mediators.
+void PrepareViews::platformSpecific(vp::MediatorMap& map) {
+    map.mapView<ApplicationView, ApplicationMediator>();
+    map.mapView<SmallPopup, SmallPopupMediator>();
+}
 
 PrepareViewsMobile::PrepareViewsMobile(vp::Injector&, vp::MediatorMap& mediatorMap,
                                        const std::shared_ptr<vp::DisplayObjectContainer>&)
@@ -92,10 +98,11 @@ PrepareViewsMobile::PrepareViewsMobile(vp::Injector&, vp::MediatorMap& mediatorM
     mapAll();
 }
 
-// The Android build: ApplicationView and SmallPopup get their mobile mediators.
+// The Android build: ApplicationView, the short shop and SmallPopup get their mobile mediators.
 void PrepareViewsMobile::platformSpecific(vp::MediatorMap& map) {
     map.mapView<ApplicationView, ApplicationMediatorMobile>();
     map.mapView<ShortBuyCoinsPopupMobile, ShortBuyCoinsPopupMediatorMobile>();
+    map.mapView<SmallPopup, SmallPopupMediatorMobile>();
 }
 
 }  // namespace velmar

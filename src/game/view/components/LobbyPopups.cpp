@@ -22,8 +22,13 @@ namespace velmar {
 
 namespace {
 
+// A stand-in shows a line in the small popup's frame but is no small popup: the
+// small popup's mediator (the balance, the player's data, the slot's close) is
+// mapped by exact class and stays away from it.
+class StandInPopup final : public SmallPopup {};
+
 std::shared_ptr<SmallPopup> message(const std::string& text) {
-    auto popup = std::make_shared<SmallPopup>();
+    auto popup = std::make_shared<StandInPopup>();
     popup->initInstance(SmallPopup::CUSTOM_MESSAGE_CONTENT, vp::Json{{"message", text}});
     return popup;
 }

@@ -7,7 +7,9 @@
 #include "framework/utils/NumberUtil.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
+#include "platform/media/Sound.h"
 #include "platform/movie/ClipLibrary.h"
+#include "view/slots/popups/elements/AchievmentBadges.h"
 
 namespace velmar {
 
@@ -18,23 +20,31 @@ struct Kind {
     std::string_view content;
     int header;
     bool closeButton;
+    bool sound;                  // "sndAchievment" once
+    std::string_view okRequest;  // dispatched by OK before "close"
 };
 
 constexpr std::array<Kind, 13> kKinds = {{
-    {SmallPopup::NEW_LEVEL_CONTENT, "mcNewLevelContent", 1, true},
-    {SmallPopup::COIN_BUY_CONTENT, "mcPurchaseContent", 1, true},
-    {SmallPopup::CONNECTION_PROBLEMS, "mcNoInternetConnection", 2, false},
-    {SmallPopup::RATE_APP_CONTENT, "mcRateAppContent", 3, true},
-    {SmallPopup::FREESPIN_CONTENT, "mcFreespinContent", 1, true},
-    {SmallPopup::BONUS_CONTENT, "mcBonusContent", 1, true},
-    {SmallPopup::ACHIEVMENT_CONTENT, "mcAchievmentContent", 1, true},
-    {SmallPopup::UPDATE_APP_CONTENT, "mcUpdateApp", 4, false},
-    {SmallPopup::FREE_COINS_READY_CONTENT, "mcFreeCoinsReady", 1, false},
-    {SmallPopup::FAILED_TO_CONNECT_CONTENT, "mcFailedToConnect", 2, false},
-    {SmallPopup::CUSTOM_MESSAGE_CONTENT, "mcCustomMessage", 6, false},
-    {SmallPopup::QUESTION_CONTENT, "mcQuestion", 5, false},
-    {SmallPopup::QUEST_COMPLETION_CONTENT, "mcQuestCompleteContent", 1, true},
+    {SmallPopup::NEW_LEVEL_CONTENT, "mcNewLevelContent", 1, true, false, ""},
+    {SmallPopup::COIN_BUY_CONTENT, "mcPurchaseContent", 1, true, false, ""},
+    {SmallPopup::CONNECTION_PROBLEMS, "mcNoInternetConnection", 2, false, false, ""},
+    {SmallPopup::RATE_APP_CONTENT, "mcRateAppContent", 3, true, false, PopupEvent::RATE_APP_REQUEST},
+    {SmallPopup::FREESPIN_CONTENT, "mcFreespinContent", 1, true, true, ""},
+    {SmallPopup::BONUS_CONTENT, "mcBonusContent", 1, true, true, ""},
+    {SmallPopup::ACHIEVMENT_CONTENT, "mcAchievmentContent", 1, true, true, ""},
+    {SmallPopup::UPDATE_APP_CONTENT, "mcUpdateApp", 4, false, false, PopupEvent::UPDATE_APP_CONTENT},
+    {SmallPopup::FREE_COINS_READY_CONTENT, "mcFreeCoinsReady", 1, false, false, ""},
+    {SmallPopup::FAILED_TO_CONNECT_CONTENT, "mcFailedToConnect", 2, false, false, ""},
+    {SmallPopup::CUSTOM_MESSAGE_CONTENT, "mcCustomMessage", 6, false, false, ""},
+    {SmallPopup::QUESTION_CONTENT, "mcQuestion", 5, false, false, ""},
+    {SmallPopup::QUEST_COMPLETION_CONTENT, "mcQuestCompleteContent", 1, true, true, ""},
 }};
+
+const Kind* kindOf(std::string_view type) {
+    for (const auto& k : kKinds)
+        if (k.type == type) return &k;
+    return nullptr;
+}
 
 const vp::Logger& logger() {
     static vp::Logger l("SmallPopup");
@@ -57,11 +67,9 @@ void SmallPopup::initInstance(const std::string& contentType, const vp::Json& co
     wireButtons();
     if (!skin_) return;
 
-    const Kind* kind = nullptr;
-    for (const auto& k : kKinds) {
+    for (const auto& k : kKinds)
         if (auto c = skin_->getChildByName(k.content)) c->setVisible(false);
-        if (k.type == contentType) kind = &k;
-    }
+    const Kind* kind = kindOf(contentType);
     auto header = skin_->getChild<vp::MovieClip>("mcHeader");
     if (header) header->gotoAndStop(1);
     if (!kind) return;  // an unknown kind: header 1, no content, both buttons
@@ -95,18 +103,31 @@ void SmallPopup::initInstance(const std::string& contentType, const vp::Json& co
     } else if (t == NEW_LEVEL_CONTENT || t == ACHIEVMENT_CONTENT || t == QUEST_COMPLETION_CONTENT) {
         text("tfCoinsCount", coins(data, "reward"));
     }
+    if (t == ACHIEVMENT_CONTENT) {
+        const std::string type = vp::json::textField(data, "achievmentType").value_or("");
+        if (auto badge = AchievmentBadges::badgeFor(type, vp::json::uintField(data, "params"))) {
+            badge_ = vp::ClipLibrary::instance().makeObject(*badge);
+            if (badge_) content->addChild(badge_);
+        } else {
+            logger().debug("no badge for the achievement {} {}", type, vp::json::uintField(data, "params"));
+        }
+    }
+    if (kind->sound) {
+        if (auto sound = vp::ClipLibrary::instance().sound(ACHIEVMENT_SOUND)) sound->play();
+    }
 }
 
 void SmallPopup::wireButtons() {
-    buttons_.clear();
+    _closeButton.reset();
+    _okButton.reset();
     if (!skin_) return;
-    if (auto close = skin_->getChildByName("mcCloseBtn")) {
-        close->setUseHandCursor(true);
-        buttons_ += close->addEventListener("click", [this](vp::Event&) { onClose(); });
+    if (auto close = skin_->getChild<vp::DisplayObjectContainer>("mcCloseBtn")) {
+        _closeButton = std::make_unique<TwinButton>(close);
+        _closeButton->addEventListener("click", [this](vp::Event&) { onClose(); });
     }
-    if (auto ok = skin_->getChildByName("mcOKButton")) {
-        ok->setUseHandCursor(true);
-        buttons_ += ok->addEventListener("click", [this](vp::Event&) { onOk(); });
+    if (auto ok = skin_->getChild<vp::DisplayObjectContainer>("mcOKButton")) {
+        _okButton = std::make_unique<TwinButton>(ok);
+        _okButton->addEventListener("click", [this](vp::Event&) { onOk(); });
     }
 }
 
@@ -114,8 +135,8 @@ void SmallPopup::onClose() { dispatchClose(); }
 
 void SmallPopup::onOk() {
     if (closed_) return;
-    if (popupType == RATE_APP_CONTENT) dispatchEvent(PopupEvent(PopupEvent::RATE_APP_REQUEST));
-    else if (popupType == UPDATE_APP_CONTENT) dispatchEvent(PopupEvent(PopupEvent::UPDATE_APP_CONTENT));
+    if (const Kind* kind = kindOf(popupType); kind && !kind->okRequest.empty())
+        dispatchEvent(PopupEvent(std::string(kind->okRequest)));
     dispatchClose();
 }
 

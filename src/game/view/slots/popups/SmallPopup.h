@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "modules/common/view/TwinButton.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/io/Json.h"
@@ -10,8 +11,9 @@
 namespace velmar {
 
 // The small modal message popup: one drawn frame ("mcSmallPopup") showing one of
-// thirteen kinds of content, chosen by `initInstance`. It dispatches "close" at
-// most once (its close button, or OK after the kind's own request).
+// thirteen kinds of content, chosen by `initInstance`, each with its header, close
+// button, texts, sound and OK request (one table). It dispatches "close" at most
+// once (its close button, or OK after the kind's own request).
 class SmallPopup : public vp::Sprite {
 public:
     static constexpr const char* NEW_LEVEL_CONTENT = "new level";
@@ -37,8 +39,14 @@ public:
     // The kind of the shown content.
     std::string popupType;
 
+    static constexpr const char* ACHIEVMENT_SOUND = "sndAchievment";
+
     const vp::MovieClipPtr& skin() const { return skin_; }
     bool closed() const { return closed_; }
+    TwinButton* closeButton() const { return _closeButton.get(); }
+    TwinButton* okButton() const { return _okButton.get(); }
+    // The achievement kind's badge, or nullptr.
+    const vp::DisplayObjectPtr& badge() const { return badge_; }
 
 private:
     void wireButtons();
@@ -47,7 +55,9 @@ private:
     void dispatchClose();
 
     vp::MovieClipPtr skin_;
-    vp::ConnectionBag buttons_;
+    std::unique_ptr<TwinButton> _closeButton;
+    std::unique_ptr<TwinButton> _okButton;
+    vp::DisplayObjectPtr badge_;
     bool closed_ = false;
 };
 
