@@ -32,7 +32,14 @@ void smallContent(Movie& m, const std::string& id, const std::string& sentence, 
         c.add(m.shape(coin(150, 112, 18)));
         c.add(m.text("0", 260, 40, textStyle(32, 0xffd23a)), valueField, 180, 92);
     }
-    if (!valueField2.empty()) c.add(m.text("0", 200, 34, textStyle(26, 0xffffff)), valueField2, 160, 56);
+    if (!valueField2.empty()) {  // "Free spins played:  10", right and left of the middle
+        TextStyle label = textStyle(20, 0xd8c8f0);
+        label.align = TextDef::Align::Right;
+        c.add(m.text("Free spins played:", 230, 34, label), "", 30, 58);
+        TextStyle count = textStyle(26, 0xffffff);
+        count.align = TextDef::Align::Left;
+        c.add(m.text("0", 200, 34, count), valueField2, 272, 54);
+    }
 }
 
 void noConnection(Movie& m) {
@@ -61,8 +68,9 @@ void noConnection(Movie& m) {
 
 void messageContent(Movie& m, const std::string& id) {
     auto& c = m.clip(id);
+    // Centred lines across the popup; the game wraps the text at this width and
+    // lets the block grow about its middle.
     TextStyle st = textStyle(20, 0xfff4d0, false);
-    st.autoSize = TextDef::AutoSize::Center;
     c.add(m.text("", kSmallW - 60, 30, st), "message_txt", 30, 70);
 }
 
@@ -88,7 +96,7 @@ void smallPopup(Movie& m) {
         {"mcNewLevelContent", "You reached a new level!", "tfCoinsCount", ""},
         {"mcPurchaseContent", "Thank you! Your coins are here.", "tfCoinsCount", ""},
         {"mcRateAppContent", "Enjoying Velmar Slots?\nPlease rate the game!", "", ""},
-        {"mcFreespinContent", "Free spins are over! You played", "tfCoinsCount", "tfFreespinCount"},
+        {"mcFreespinContent", "Free spins are over!", "tfCoinsCount", "tfFreespinCount"},
         {"mcBonusContent", "Bonus game finished! You won", "tfCoinsCount", ""},
         {"mcUpdateApp", "A new version of the game is ready.\nPlease update.", "", ""},
         {"mcFreeCoinsReady", "Your free coins have arrived!", "tfCoinsCount", ""},

@@ -195,7 +195,9 @@ void TextField::renderContent(RenderContext& rc) const {
     }
     PangoRectangle logical;
     pango_layout_get_extents(layout_, nullptr, &logical);
-    cairo_move_to(cr, dx - double(logical.x) / PANGO_SCALE, kGutter);
+    // A wrapped layout places its lines across the box itself (alignment included);
+    // an unwrapped one is shifted so that its ink starts where `dx` says.
+    cairo_move_to(cr, dx - (wordWrap_ ? 0 : double(logical.x) / PANGO_SCALE), kGutter);
     rc.setSourceColor(color_, 1);
     pango_cairo_show_layout(cr, layout_);
     cairo_restore(cr);

@@ -87,6 +87,11 @@ void SmallPopup::initInstance(const std::string& contentType, const vp::Json& co
     const std::string_view t = contentType;
     if (t == CUSTOM_MESSAGE_CONTENT || t == QUESTION_CONTENT) {
         if (auto tf = content->getChild<vp::TextField>("message_txt")) {
+            // The server's text keeps its own line breaks and wraps at the field's
+            // drawn width, which it keeps; the block grows about its middle.
+            tf->setMultiline(true);
+            tf->setWordWrap(true);
+            tf->setAutoSize(vp::TextField::AutoSize::Center);
             tf->setText(vp::json::textField(data, "message").value_or(""));
             tf->setY((MESSAGE_BAND_HEIGHT - tf->textHeight()) / 2);
         }
