@@ -10,6 +10,7 @@
 #include "platform/ext/PushNotifications.h"
 #include "platform/mvc/Injector.h"
 #include "view/mediators/MoneyMachineMediator.h"
+#include "velmar/BuildSettings.h"
 #include "view/slots/elements/MoneyMachine.h"
 
 namespace velmar {
@@ -120,7 +121,7 @@ struct NotificationFlowTest : test::SlotFlowTest {
 };
 
 TEST_F(NotificationFlowTest, TheDeviceBuildRegistersResetsTheBadgeAndHearsTheMoneyMachine) {
-    EXPECT_EQ(device().registrations(), std::vector<std::string>{Store::BUNDLE_ID});
+    EXPECT_EQ(device().registrations(), std::vector<std::string>{build::kBundleIdAndroidPlay});
     const auto badges = device().badgeNumbers().size();
     stage->setActive(false);
     stage->setActive(true);
