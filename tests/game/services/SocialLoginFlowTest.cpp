@@ -173,6 +173,10 @@ TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) 
     EXPECT_EQ(lastRequest("userInfo").value("uid", ""), kMe);
     EXPECT_EQ(view->lobby(), lobby) << "the lobby is not built again";
     EXPECT_EQ(blockers(), 0);
+
+    // From now on invitations go to the social network.
+    injector().get<FBService>()->postInviteFriend("100000000000002");
+    EXPECT_EQ(sdk().calls().back(), R"(graphRequest:POST me/velmarslots:Invite {"profile":"100000000000002"} publish_actions)");
 }
 
 TEST_F(SocialLoginFlowTest, ACancelledOrFailedLoginLeavesTheGuestAsItWas) {
