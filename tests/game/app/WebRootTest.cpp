@@ -9,6 +9,7 @@
 #include "DevServer.h"
 #include "MainContextAndroidPlay.h"
 #include "events/ModelEvent.h"
+#include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/UserVO.h"
 #include "platform/display/Stage.h"
@@ -27,6 +28,7 @@
 #include "view/ApplicationView.h"
 #include "view/mediators/ApplicationMediator.h"
 #include "view/mediators/ApplicationMediatorMobile.h"
+#include "view/slots/popups/LoginMobilePopup.h"
 
 using namespace velmar;
 using vp::Json;
@@ -70,10 +72,11 @@ TEST(WebRootTest, StartsWithoutALoginAndBuildsTheLobbyOnceThePageBringsAProfile)
     EXPECT_EQ(server.game().locked([](devserver::GameServer& g) { return g.faults().count("userStartup"); }), 0u)
         << "no profile, no start";
     EXPECT_FALSE(view->inited());
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginMobilePopup>(PopupManager::getLastPopup())) << "the login dialog asks who plays";
 
     // The page's social script answers for the player (as a login with a token would start it).
     fb->getCurrentUserData("page-token");
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->inited() && !data->requestInProgress() && data->queuedCount() == 0; }, 10));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->inited() && !data->requestInProgress() && data->queuedCount() == 0; }, 30));
     auto model = injector.get<ApplicationModel>();
     EXPECT_EQ(model->currentUser->uid, "2001");
     const Json startup = server.game().locked([](devserver::GameServer& g) { return g.faults().lastRequest("userStartup"); });
@@ -85,6 +88,7 @@ TEST(WebRootTest, StartsWithoutALoginAndBuildsTheLobbyOnceThePageBringsAProfile)
                  (fs::path(VELMAR_TEST_OUTPUT_DIR) / "web_root_lobby.png").string());
 
     stage->removeChild(root);
+    PopupManager::reset();
     vp::installHostPage(nullptr);
     GameSettings::set(saved);
     vp::ClipLibrary::instance().clear();

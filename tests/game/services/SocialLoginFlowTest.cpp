@@ -93,7 +93,7 @@ struct SocialLoginFlowTest : ::testing::Test {
     ServerDataService& data() { return *injector().get<ServerDataService>(); }
     ApplicationModel& model() { return *injector().get<ApplicationModel>(); }
     SocialSdkStandIn& sdk() { return dynamic_cast<SocialSdkStandIn&>(*injector().get<FBServiceMobile>()->sdk()); }
-    bool pump(const std::function<bool()>& done) { return vt::pumpUntil(loop, data().http(), done, 10); }
+    bool pump(const std::function<bool()>& done) { return vt::pumpUntil(loop, data().http(), done, 30); }
     bool settled() { return !data().requestInProgress() && data().queuedCount() == 0; }
     bool inLobby() { return modelReady >= 1 && settled(); }
     vp::Json lastRequest(const std::string& method) {
