@@ -302,3 +302,15 @@ TEST_F(PurchaseFlow, AnOwnedItemIsRevalidatedAtStartAndBoughtAgainWithoutACharge
     EXPECT_TRUE(billing->owned().empty());
     EXPECT_EQ(purchases().locksCounter(), 0);
 }
+
+TEST_F(PurchaseFlow, AnAnswerWithoutItsFlagIsReadWithTheFlagOfItsRequest) {
+    const std::uint32_t before = serverCredits();
+    const Json list = openShop();
+    fault("googleValidateReceipt=omit:recheck");
+    purchases().makePurchase(pack(list, k499), nullptr);
+    runOut();
+    ASSERT_EQ(credits.size(), 1u) << "a purchase made now: credited";
+    EXPECT_EQ(purchases().locksCounter(), 0) << "and its locks released";
+    EXPECT_TRUE(billing->owned().empty());
+    EXPECT_EQ(serverCredits(), before + k499Coins);
+}

@@ -13,6 +13,9 @@
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/BuyCoinVO.h"
+#include "model/vo/SlotVO.h"
+#include "modules/base_slot/view/ControlPanel.h"
+#include "platform/display/InputEvents.h"
 #include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/view/TwinButton.h"
@@ -286,4 +289,71 @@ TEST_F(ShopFlow, ThePersonalOfferNamesThePlayerAndIsBoughtOrDeclined) {
     declined->frame()->getChildByName("closeBtn")->dispatchEvent("click");
     runOut();
     EXPECT_EQ(count("cancelOffer"), 1);
+}
+
+namespace {
+template <class T>
+std::shared_ptr<T> findView(const vp::DisplayObjectPtr& from) {
+    if (auto v = std::dynamic_pointer_cast<T>(from)) return v;
+    if (auto* c = from ? from->asContainer() : nullptr)
+        for (const auto& child : c->children())
+            if (auto v = findView<T>(child)) return v;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(ShopFlow, RunningOutOfCoinsInASlotAndClosingItOpenTheShortOffer) {
+    server->game().locked([](devserver::GameServer& g) {
+        g.config().specialOffers["outOfMoney"] = devserver::shortOfferPacks();
+        g.config().specialOffers["closeSlot"] = devserver::shortOfferPacks();
+    });
+    std::shared_ptr<SlotVO> slot;
+    for (auto& s : model->slotGames)
+        if (s->slotName.value_or("") == "slotfruit") slot = s;
+    ASSERT_TRUE(slot);
+    root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_SELECTED, EventData(slot)));
+    std::shared_ptr<ControlPanel> panel;
+    ASSERT_TRUE(pump([&] { return (panel = findView<ControlPanel>(stage)) != nullptr; }));
+    loop.advance(1);
+
+    // The bet is more than the coins: the offer for that moment opens, once per visit.
+    model->currentUser->credits = 5;
+    panel->setUserCredits(5);
+    input->keyDown(vp::KeyEvent::SPACE);
+    runOut();
+    auto offer = top<ShortBuyCoinsPopupMobile>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->tiles().size(), 4u);
+    EXPECT_EQ((*last("getSpecialOffer"))["event"], "outOfMoney");
+    PopupManager::closeAllPopups();
+    loop.advance(0.5);
+
+    // Closing the slot opens the offer of that moment.
+    vt::tap(*input, *view->topPanel()->backButton()->base());
+    runOut();
+    EXPECT_EQ((*last("getSpecialOffer"))["event"], "closeSlot");
+    offer = top<ShortBuyCoinsPopupMobile>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->tiles().size(), 4u);
+}
+
+TEST_F(ShopFlow, ACreditHeardByTwoOpenShopsIsAddedOnce) {
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    runOut();
+    auto shop = top<BuyCoinsPopup>();
+    ASSERT_TRUE(shop);
+    // The personal offer opens over the shop and is bought.
+    auto offer = std::make_shared<SpecialOfferPopup>();
+    PopupManager::showPopup(offer);
+    data->getOfferForUser();
+    runOut();
+    ASSERT_TRUE(offer->offerItem());
+    const std::uint32_t before = serverCredits();
+    vt::tap(*input, *offer->buyButton()->base());
+    runOut();
+    loop.advance(3);
+    EXPECT_EQ(serverCredits(), before + 60000);
+    EXPECT_EQ(model->currentUser->credits, serverCredits()) << "added once, by the offer that bought";
+    EXPECT_TRUE(shop->closed());
+    EXPECT_TRUE(top<SmallPopup>());
 }
