@@ -34,8 +34,13 @@ vp::Point FruitBonusGame::itemPosition(std::uint32_t index) const {
     return kPlaces[index];
 }
 
-// The cards lie above the skin and the title, as children of the view.
-void FruitBonusGame::insertItem(const std::shared_ptr<ThemedBonusItem>& item) { addChild(item); }
+// The cards lie above the skin and the title, as children of the view. A card
+// is placed before it enters the display: its perspective centres on its place.
+void FruitBonusGame::insertItem(const std::shared_ptr<ThemedBonusItem>& item) {
+    const vp::Point at = itemPosition(item->_itemId);
+    item->setPosition(at.x, at.y);
+    addChild(item);
+}
 
 std::shared_ptr<FruitBonusCard> FruitBonusGame::card(std::uint32_t index) const {
     return index < _bonusItemArray.size() ? std::static_pointer_cast<FruitBonusCard>(_bonusItemArray[index]) : nullptr;

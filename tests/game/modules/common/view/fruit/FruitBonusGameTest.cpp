@@ -28,6 +28,8 @@ TEST_F(FruitBonusGameTest, CardsStandFaceDownAboveTheTitleAndTheSkin) {
         EXPECT_GT(view->getChildIndex(card.get()), view->getChildIndex(view->title().get()));
         EXPECT_EQ(card->x(), places[i].x);
         EXPECT_EQ(card->y(), places[i].y);
+        EXPECT_EQ(card->projectionCenter().x, places[i].x);  // its own perspective, from its place
+        EXPECT_EQ(card->projectionCenter().y, places[i].y + 123);
         EXPECT_FALSE(card->isFaceUp());
         EXPECT_EQ(panel(i + 1)->alpha(), 0);
     }
