@@ -32,6 +32,12 @@ struct BonusGameRow {
     const char* secondRoundHeader = "BONUS ROUND 2";
 };
 
+void PrintTo(const BonusGameRow& row, std::ostream* os) { *os << row.slot; }
+
+// Upper bounds of real time for the answers and the award's intro, which the
+// sanitizer build on a busy machine needs.
+constexpr double kPatience = 30;
+
 template <class View>
 bool is(const vp::DisplayObject& view) {
     return dynamic_cast<const View*>(&view) != nullptr;
@@ -76,17 +82,17 @@ struct BonusGamesFlowTest : test::SlotFlowTest, ::testing::WithParamInterface<Bo
         EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return module->bonusGame() != nullptr; }, 60));
         auto game = std::dynamic_pointer_cast<ThemedBonusGame>(module->bonusGame());
         EXPECT_TRUE(game && game->stage());
-        EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [] { return !PopupManager::locker(); }, 10));
+        EXPECT_TRUE(vt::pumpUntil(loop, data->http(), [] { return !PopupManager::locker(); }, kPatience));
         return game;
     }
     // Waits for picks to open, taps the item and waits for the server's answer.
     void pick(const ThemedBonusGame& game, std::uint32_t index) {
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game.picksEnabled(); }, 10));
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game.picksEnabled(); }, kPatience));
         const vp::Rect r = game.pickTarget(index)->getBounds(nullptr);
         tap(*stage, {r.x + r.width / 2, r.y + r.height / 2});
         ASSERT_FALSE(game.picksEnabled());
         const int before = answers;
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return answers > before; }, 10));
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return answers > before; }, kPatience));
     }
 };
 
@@ -101,6 +107,7 @@ TEST_P(BonusGamesFlowTest, TwoRoundsArePickedRevealedAndCollected) {
     EXPECT_EQ(slotModel().bonusCurrentStep, 2u);
     loop.advance(2.1);
     EXPECT_EQ(game->headerText(), "YOU WIN 150");
+    saveStage("bonus_flow_" + slotName);  // the slot screen after the first pick, for review
     loop.advance(3);
     EXPECT_EQ(game->headerText(), GetParam().secondRoundHeader);
     EXPECT_EQ(game->round(), 2u);

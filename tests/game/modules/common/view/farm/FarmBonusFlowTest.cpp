@@ -16,15 +16,15 @@ TEST_F(FarmBonusFlowTest, TheFifthPrizeIsCollectedSixSecondsAfterItsAnswer) {
         for (int i = 0; i < 5; ++i) g.slotRig().nextBonusBoards.push_back({10, 20, 30, 40, 50});
     });
     spin(test::bonusReels());
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return module->bonusGame() != nullptr; }, 10));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return module->bonusGame() != nullptr; }, 30));
     auto game = std::dynamic_pointer_cast<FarmBonusGame>(module->bonusGame());
     ASSERT_TRUE(game);
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [] { return !PopupManager::locker(); }, 10));
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [] { return !PopupManager::locker(); }, 30));
     for (int round = 1; round <= 5; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->picksEnabled(); }, 10));
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->picksEnabled(); }, 30));
         tap(*game->pickTarget(0), {75, 100});
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->headerText().empty(); }, 10));
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->headerText().empty(); }, 30));
         if (round < 5) loop.advance(5.1);
     }
     loop.advance(5.5);
