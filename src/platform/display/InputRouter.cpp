@@ -4,6 +4,7 @@
 
 #include "platform/core/Scheduler.h"
 #include "platform/display/InputEvents.h"
+#include "platform/display/KeyReceiver.h"
 
 namespace vp {
 
@@ -111,13 +112,15 @@ void InputRouter::wheel(double x, double y, int delta) {
 
 void InputRouter::keyDown(int keyCode, unsigned charCode) {
     KeyEvent e(KeyEvent::KEY_DOWN, keyCode, charCode);
-    const bool notPrevented = stage_.dispatchEvent(e);
+    auto receiver = KeyReceiver::of(stage_);
+    const bool notPrevented = (receiver ? *receiver : static_cast<EventDispatcher&>(stage_)).dispatchEvent(e);
     if (keyCode == KeyEvent::BACK) backDownPrevented_ = !notPrevented;
 }
 
 void InputRouter::keyUp(int keyCode, unsigned charCode) {
     KeyEvent e(KeyEvent::KEY_UP, keyCode, charCode);
-    const bool notPrevented = stage_.dispatchEvent(e);
+    auto receiver = KeyReceiver::of(stage_);
+    const bool notPrevented = (receiver ? *receiver : static_cast<EventDispatcher&>(stage_)).dispatchEvent(e);
     if (keyCode != KeyEvent::BACK) return;
     const bool downPrevented = backDownPrevented_;
     backDownPrevented_ = false;

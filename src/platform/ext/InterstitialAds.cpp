@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/InputEvents.h"
+#include "platform/display/KeyReceiver.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
@@ -123,6 +124,16 @@ void InterstitialAdsStandIn::showScreen() {
     closeButton_->setUseHandCursor(true);
     screenListeners_ += closeButton_->addEventListener(PointerEvent::CLICK, [this](Event&) { closeInterstitial(); });
     screenListeners_ += stage->addEventListener(DisplayEvents::RESIZE, [this](Event&) { layoutScreen(); });
+    // The keys are the advert's while it shows; the back key closes it.
+    screenListeners_ += screen_->addEventListener(KeyEvent::KEY_DOWN, [](Event& e) {
+        if (static_cast<KeyEvent&>(e).keyCode == KeyEvent::BACK) e.preventDefault();
+    });
+    screenListeners_ += screen_->addEventListener(KeyEvent::KEY_UP, [this](Event& e) {
+        if (static_cast<KeyEvent&>(e).keyCode != KeyEvent::BACK) return;
+        e.preventDefault();
+        closeInterstitial();
+    });
+    KeyReceiver::set(*stage, screen_);
     stage->addChild(screen_);
     layoutScreen();
 }
@@ -145,6 +156,7 @@ void InterstitialAdsStandIn::layoutScreen() {
 
 void InterstitialAdsStandIn::removeScreen() {
     screenListeners_.clear();
+    if (Stage* stage = screen_ ? screen_->stage() : nullptr) KeyReceiver::release(*stage, screen_.get());
     if (screen_ && screen_->parent()) screen_->parent()->removeChild(screen_);
     screen_.reset();
     closeButton_.reset();

@@ -29,8 +29,9 @@ public:
 
 // The stand-in of the desktop and the tests. A cache request succeeds (or fails,
 // as configured) after a delay; a shown advert is a full-stage screen above
-// everything else with a close button, until the player (or closeInterstitial)
-// closes it. Every call is recorded.
+// everything else with a close button, which takes the keys while it shows,
+// until the player (its button, the back key, or closeInterstitial) closes it.
+// Every call is recorded.
 class InterstitialAdsStandIn final : public InterstitialAds {
 public:
     enum class CacheOutcome { Ready, Fail };

@@ -1,4 +1,5 @@
 #include "game/modules/common/view/SlotFlowFixture.h"
+#include "platform/display/InputEvents.h"
 #include "platform/ext/InterstitialAds.h"
 
 namespace velmar::test {
@@ -34,14 +35,17 @@ TEST_F(AdvertFlowTest, EachReportedMomentShowsAnAdvertThatThePlayerCloses) {
     ASSERT_TRUE(advert()) << "three minutes in the slot";
     saveStage("advert_in_slot");
     EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1), advert());
+    input->keyDown(vp::KeyEvent::BACK);
+    input->keyUp(vp::KeyEvent::BACK);
+    ASSERT_FALSE(advert()) << "the back key closes the advert";
+    ASSERT_EQ(view->modulesContainer()->numChildren(), 1) << "and leaves the slot open";
+    loop.advance(2.5);
+    collectMoneyMachine();
+    ASSERT_TRUE(advert()) << "the money machine collected";
     closeAdvert();
 
     closeSlot();
     ASSERT_TRUE(advert()) << "the slot closed";
-    closeAdvert();
-
-    collectMoneyMachine();
-    ASSERT_TRUE(advert()) << "the money machine collected";
     closeAdvert();
 
     awayFor(1.0);

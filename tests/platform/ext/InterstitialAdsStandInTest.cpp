@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/InputEvents.h"
 #include "platform/display/InputRouter.h"
+#include "platform/display/KeyReceiver.h"
 #include "platform/display/Stage.h"
 #include "platform/ext/InterstitialAds.h"
 
@@ -73,6 +75,32 @@ TEST_F(InterstitialAdsStandInTest, ACachedAdvertShowsAboveEverythingUntilThePlay
     EXPECT_FALSE(ads.showing());
 }
 
+TEST_F(InterstitialAdsStandInTest, WhileItShowsTheKeysAreTheAdvertsAndTheBackKeyClosesIt) {
+    InterstitialAdsStandIn ads(device());
+    ads.setScreenHost(root);
+    int left = 0, gameKeys = 0;
+    input.setLeaveGameHandler([&] { ++left; });
+    ScopedConnection down = stage->addEventListener(KeyEvent::KEY_DOWN, [&](Event&) { ++gameKeys; });
+    ScopedConnection up = stage->addEventListener(KeyEvent::KEY_UP, [&](Event&) { ++gameKeys; });
+    ads.cacheInterstitial();
+    loop.advance(2);
+    ads.showInterstitial();
+
+    input.keyDown(KeyEvent::SPACE);
+    input.keyUp(KeyEvent::SPACE);
+    EXPECT_TRUE(ads.showing());
+    input.keyDown(KeyEvent::BACK);
+    input.keyUp(KeyEvent::BACK);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_EQ(gameKeys, 0);
+    EXPECT_EQ(left, 0) << "the back key closed the advert, not the game";
+
+    input.keyDown(KeyEvent::BACK);
+    input.keyUp(KeyEvent::BACK);
+    EXPECT_EQ(gameKeys, 2);
+    EXPECT_EQ(left, 1);
+}
+
 TEST_F(InterstitialAdsStandInTest, AFailingLoadNeverCachesAndAStandInThatGoesTakesItsScreen) {
     {
         InterstitialAdsStandIn failing(device(InterstitialAdsStandIn::CacheOutcome::Fail));
@@ -93,6 +121,7 @@ TEST_F(InterstitialAdsStandInTest, AFailingLoadNeverCachesAndAStandInThatGoesTak
         EXPECT_EQ(stage->numChildren(), 2);
     }
     EXPECT_EQ(stage->numChildren(), 1);
+    EXPECT_FALSE(KeyReceiver::of(*stage)) << "the keys go back to the game";
 }
 
 TEST_F(InterstitialAdsStandInTest, WithoutAStageTheAdvertStillCountsAsShownUntilClosed) {

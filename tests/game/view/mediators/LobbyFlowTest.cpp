@@ -364,6 +364,8 @@ TEST_F(LobbyFlow, TheBackKeyLeavesFromTheLobbyAndClosesWhatOpens) {
     EXPECT_DOUBLE_EQ(stage->userIdleThreshold(), 300);
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), std::vector<std::string>{"userInfo"});
+    back();  // the advert that the close showed takes the first one, as on the device
+    EXPECT_EQ(leaves, 2);
     back();
     EXPECT_EQ(leaves, 3);
 
