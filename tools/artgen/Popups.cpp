@@ -585,6 +585,76 @@ void achievementBadges(Movie& m) {
     }
 }
 
+
+// ---- The achievements list's row: badge at (8, 6), description, reward with its coin; rows 97 apart.
+void achievementItem(Movie& m) {
+    auto& row = m.clip("mcAchievmentItem");
+    row.add(m.shape({outlined(rrect(0, 0, 636, 92, 16, vgrad(0, 92, 0x4a1a7a, 0x2a0a4a)), 2, 0x8a5ac8),
+                     rrect(6, 4, 624, 26, 12, solid(0xffffff, 0.07)), rrect(104, 12, 2, 68, 1, solid(0xffffff, 0.12))}));
+    TextStyle desc = textStyle(19, 0xfff4d0);
+    desc.align = TextDef::Align::Left;
+    row.add(m.text("", 340, 64, desc), "tfDescription", 120, 14);
+    row.add(m.shape({outlined(rrect(476, 24, 148, 44, 22, solid(0x000000, 0.35)), 1.5, 0xd8a84a, 0.8)}));
+    row.add(m.shape(coin(500, 46, 15)), "mcCoinMoney", 0, 0);
+    TextStyle reward = textStyle(22, 0xffd23a);
+    reward.align = TextDef::Align::Left;
+    row.add(m.text("0", 104, 32, reward), "tfReward", 520, 30);
+}
+
+// ---- The quest popup: a timeline popup like the level-up one; stops at 1, plays
+// in to 45 ("shown"), with a stop at 77 that the popup never plays to.
+constexpr int kQuestFrames = 77;
+
+void questPopup(Movie& m) {
+    auto& kind = m.clip("questPopupKind", 7);
+    const char* glyphs[] = {"$", "5", "x2", "\u21BB", "B", "\u2605", "L"};
+    for (int f = 1; f <= 7; ++f) {
+        kind.add(m.shape({star(0, 0, 74, 50, 12, radial(0, 0, 74, 0xfff6c0, 0xffb81a)),
+                          outlined(circle(0, 0, 46, vgrad(-46, 46, 0x8a3ad8, 0x3a0a78)), 4, 0xffe27a)}),
+                 "", 0, 0, f, f);
+        kind.add(m.text(glyphs[f - 1], 90, 56, textStyle(40, 0xffffff)), "", -45, -28, f, f);
+    }
+    kind.stop(1);
+
+    titleFrames(m, "questPopupTitle", {{"open", "DAILY QUEST"}, {"complete", "QUEST COMPLETE!"}}, 56, 0xffe23a, 0x6a1a00);
+
+    auto& task = m.clip("questTaskLabel");
+    task.add(m.shape({rrect(-250, 0, 500, 86, 18, solid(0x000000, 0.35))}));
+    TextStyle taskStyle = textStyle(22, 0xfff4d0);
+    task.add(m.text("", 470, 76, taskStyle), "task_txt", -235, 5);
+
+    auto& progress = m.clip("questProgressLabel");
+    progress.add(m.shape({outlined(rrect(-200, 0, 400, 44, 22, vgrad(0, 44, 0x2a0a4a, 0x14021e)), 2, 0xffd86a)}));
+    progress.add(m.text("", 380, 34, textStyle(22, 0xffd23a)), "progress_txt", -190, 5);
+
+    auto& timer = m.clip("questPopupTimer");
+    timer.add(m.shape({outlined(rrect(-80, 0, 160, 34, 17, solid(0x000000, 0.6)), 1.5, 0xd8a84a, 0.8)}));
+    timer.add(m.text("", 150, 28, textStyle(18, 0xffffff)), "timer_txt", -75, 3);
+
+    auto& c = m.clip("mcQuestPopup", kQuestFrames);
+    c.add(rays(m, "questRays", 440, 16, 0x6ac8ff));
+    c.animate(c.lastInstance(), 1, kQuestFrames, [](int f, Placement& p) {
+        p.scaleX = p.scaleY = std::max(0.01, popEase(f, 1, 18));
+        p.alpha = smooth(f, 1, 12) * 0.75;
+        p.rotation = f * 1.5;
+    });
+    plaqueIn(m, c, 680, 560, 0x3aa8ff, 0x0a2a78, 2, 14);
+    c.add("questPopupTitle", "title", 0, -276);
+    fadeIn(c, -276, 6, 14, 30);
+    c.add(twinkles(m, "questStars", 620, 500), "stars", 0, 0);
+    c.add("questPopupKind", "icon", 0, -100);
+    popIn(c, 8, 22);
+    c.add("questTaskLabel", "task_lbl", 0, -14);
+    fadeIn(c, -14, 14, 24, 20);
+    c.add("questProgressLabel", "progress_lbl", 0, 88);
+    fadeIn(c, 88, 18, 28, 20);
+    c.add("questPopupTimer", "timer", 0, 146);
+    fadeIn(c, 146, 22, 32, 16);
+    c.add(button(m, "questReady", 200, 58, "OK", kGreen, 24), "readyBtn", -100, 200);
+    fadeIn(c, 200, 26, 36, 20);
+    c.stop(1).stop(45).event(45, "shown").stop(kQuestFrames);
+}
+
 }  // namespace
 
 void buildPopupArt(Movie& m) {
@@ -596,6 +666,8 @@ void buildPopupArt(Movie& m) {
     achievementBadges(m);
     newLevelPopup(m);
     newStarPopup(m);
+    achievementItem(m);
+    questPopup(m);
 }
 
 }  // namespace artgen

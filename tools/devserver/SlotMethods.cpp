@@ -4,6 +4,7 @@
 #include "SlotMethods.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "GameServer.h"
@@ -83,6 +84,20 @@ Json awardKeys(const Player& p, const SlotProgress& pr) {
             {"starRewardCoins", 0},
             {"starRewardLines", 0},
             {"achivment", 0}};
+}
+
+// The player's quest of `type` moves on by `amount`: the answer carries the new
+// progress, and reaching the aim completes the quest and credits its reward.
+void advanceQuest(Player& p, const char* type, std::uint64_t amount, Json& answer) {
+    Quest& q = p.quest;
+    if (q.type != type || q.isComplete || amount == 0) return;
+    const std::uint64_t progress = static_cast<std::uint64_t>(std::max(q.progress, 0)) + amount;
+    q.progress = static_cast<std::int32_t>(std::min<std::uint64_t>(progress, std::numeric_limits<std::int32_t>::max()));
+    answer["questProgress"] = q.progress;
+    if (q.progress < q.aim) return;
+    q.isComplete = true;
+    q.isUpdated = true;
+    p.credit(static_cast<std::uint64_t>(std::max(q.reward, 0)));
 }
 
 // Experience for a paid bet: the player's rating and levels, the slot's rating and stars.
@@ -201,6 +216,8 @@ Outcome basic(Call& c) {
                    {"freespin", award > 0},
                    {"freespinSymbolCount", award > 0 ? std::min(scatters, 5) : 0}};
     answer.update(awards);
+    advanceQuest(p, "spins", 1, answer);
+    advanceQuest(p, "money", wins.total, answer);
     return Outcome::ok(std::move(answer));
 }
 

@@ -56,7 +56,7 @@ TEST_F(SlotMethodsTest, PaidSpinsDebitTheBetCreditTheWinAndAnswerEveryKey) {
     for (auto it = lose.begin(); it != lose.end(); ++it) keys.insert(it.key());
     EXPECT_EQ(keys, (std::set<std::string>{"spinType", "win", "pics", "winAtLines", "winLines", "winSymbolsAtLines",
                                            "stake", "lineCount", "bonus", "bonusSymbolCount", "freespin",
-                                           "freespinSymbolCount", "stars", "rating", "hasNewLevel", "moneyMachineBank",
+                                           "freespinSymbolCount", "questProgress", "stars", "rating", "hasNewLevel", "moneyMachineBank",
                                            "maxBetPerLine", "newGameUnlocked", "levelNumber", "nextLevelRating",
                                            "currentLevelRating", "hasStarReward", "starRewardKeys", "starRewardCoins",
                                            "starRewardLines", "achivment"}));
@@ -163,4 +163,21 @@ TEST_F(SlotMethodsTest, RiskUsesTheServersOwnPendingWin) {
     EXPECT_EQ(ok("risk", {{"win", 80}, {"step", 3}, {"slotId", 1}})["win"], 0);
     EXPECT_EQ(credits(), before - 40);
     EXPECT_NE(call("risk", {{"win", 80}, {"step", 4}, {"slotId", 1}}).value("err", 0), 0);
+}
+
+TEST_F(SlotMethodsTest, TheQuestMovesOnWithTheSpinsAndItsAimPaysTheReward) {
+    ok("userInfo", {});
+    server.locked([](GameServer& g) {
+        Quest& q = g.players().find("guest-1", "native")->quest;
+        q.type = "spins", q.aim = 2, q.progress = 0, q.reward = 700;
+        return 0;
+    });
+    EXPECT_EQ(spin(1, 9, kBlank)["questProgress"], 1);
+    const std::uint32_t before = credits();
+    EXPECT_EQ(spin(1, 9, kBlank)["questProgress"], 2);
+    EXPECT_EQ(credits(), before - 9 + 700) << "the reward at the aim";
+    Json quest = ok("questInfo", {});
+    EXPECT_TRUE(quest["isComplete"].get<bool>());
+    EXPECT_TRUE(quest["isUpdated"].get<bool>());
+    EXPECT_FALSE(spin(1, 9, kBlank).contains("questProgress")) << "a complete quest moves no more";
 }

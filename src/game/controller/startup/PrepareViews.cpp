@@ -23,12 +23,14 @@
 #include "view/slots/elements/MoneyIcon.h"
 #include "view/slots/elements/MoneyMachine.h"
 #include "view/slots/elements/SlotSelector.h"
+#include "view/slots/popups/AchievmentPopup.h"
 #include "view/slots/popups/BuyCoinsPopup.h"
 #include "view/slots/popups/CollectGiftsPopup.h"
 #include "view/slots/popups/LeaderboardPopup.h"
 #include "view/slots/popups/FreeCoinsOffersPopup.h"
 #include "view/slots/popups/NewLevelPopup.h"
 #include "view/slots/popups/NewStarPopup.h"
+#include "view/slots/popups/QuestPopup.h"
 #include "view/slots/popups/SendGiftPopup.h"
 #include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
 #include "view/slots/popups/SmallPopup.h"
@@ -36,6 +38,7 @@
 #include "view/slots/popups/elements/DemoLoginPopupContent.h"
 #include "view/slots/popups/elements/LoginPopupContent.h"
 #include "view/slots/popups/elements/ScratchCard.h"
+#include "view/slots/popups/mediators/AchievmentPopupMediator.h"
 #include "view/slots/popups/mediators/BuyCoinsPopupMediator.h"
 #include "view/slots/popups/mediators/CollectGiftsPopupMediator.h"
 #include "view/slots/popups/mediators/DemoLoginPopupContentMediator.h"
@@ -44,6 +47,7 @@
 #include "view/slots/popups/mediators/FreeCoinsOffersPopupMediator.h"
 #include "view/slots/popups/mediators/NewLevelPopupMediator.h"
 #include "view/slots/popups/mediators/NewStarPopupMediator.h"
+#include "view/slots/popups/mediators/QuestPopupMediator.h"
 #include "view/slots/popups/mediators/ScratchCardMediator.h"
 #include "view/slots/popups/mediators/SendGiftPopupMediator.h"
 #include "view/slots/popups/mediators/ShortBuyCoinsPopupMediatorMobile.h"
@@ -77,6 +81,8 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<QuestIcon, QuestIconMediator>();
     mediatorMap_.mapView<BuyCoinsPopup, BuyCoinsPopupMediator>();
     mediatorMap_.mapView<SpecialOfferPopup, SpecialOfferPopupMediator>();
+    mediatorMap_.mapView<AchievmentPopup, AchievmentPopupMediator>();
+    mediatorMap_.mapView<QuestPopup, QuestPopupMediator>();
     mediatorMap_.mapView<ScratchCard, ScratchCardMediator>();
     mediatorMap_.mapView<SendGiftPopup, SendGiftPopupMediator>();
     mediatorMap_.mapView<CollectGiftsPopup, CollectGiftsPopupMediator>();

@@ -30,6 +30,7 @@ struct State {
     std::vector<std::unique_ptr<Entry>> popups;
     vp::ScopedConnection stageResize;
     vp::TaskScope fades;  // the fades of the popups and the locker
+    vp::TaskScope later;  // popups shown after a delay
 };
 
 State& state() {
@@ -100,6 +101,7 @@ void PopupManager::registerContext(vp::DisplayObjectContainer& host, LockerClass
     auto& s = state();
     if (s.host && s.host->parent()) s.host->parent()->removeChild(s.host);
     s.fades.cancelAll();
+    s.later.cancelAll();
     s.popups.clear();
     s.locker.reset();
     s.host = std::make_shared<vp::DisplayObjectContainer>();
@@ -215,6 +217,14 @@ void PopupManager::resizePopup(vp::DisplayObject& popup, double W, double H) {
             popup.setY(popup.y() + p->y);
         }
     }
+}
+
+void PopupManager::showPopupLater(double delay, std::function<vp::DisplayObjectPtr()> make, bool lockApp) {
+    requireRegistered();
+    if (!make) return;
+    (void)state().later.callLater(delay, [make = std::move(make), lockApp] {
+        if (auto popup = make()) showPopup(popup, lockApp);
+    });
 }
 
 std::shared_ptr<vp::DisplayObjectContainer> PopupManager::layer() { return state().host; }

@@ -35,6 +35,9 @@ public:
     static void registerContext(vp::DisplayObjectContainer& host, LockerClass lockerClass = {});
     // Throws std::logic_error before registerContext.
     static void showPopup(const vp::DisplayObjectPtr& popup, bool lockApp = true, double autoCloseTime = 0);
+    // Shows the popup that `make` builds `delay` seconds from now; nothing once the
+    // manager has been reset. For notices that outlive whoever asked for them.
+    static void showPopupLater(double delay, std::function<vp::DisplayObjectPtr()> make, bool lockApp = true);
     static void closePopup(const vp::DisplayObjectPtr& popup, double fadeOutTime = FADE_TIME);
     static void closeLastPopup();
     static void closeAllPopups();

@@ -2,10 +2,10 @@
 
 #include "framework/managers/PopupManager.h"
 #include "model/vo/QuestVO.h"
-#include "modules/base_slot/view/QuestIcon.h"
 #include "modules/common/events/SlotEvent.h"
 #include "platform/core/EventDispatcher.h"
 #include "services/PopupQueryService.h"
+#include "view/slots/popups/AchievmentPopup.h"
 #include "view/slots/popups/BuyCoinsPopup.h"
 #include "view/slots/popups/ChipsSalePopup.h"
 #include "view/slots/popups/CollectGiftsPopup.h"
@@ -15,6 +15,7 @@
 #include "view/slots/popups/LoginMobilePopup.h"
 #include "view/slots/popups/ScratchCardPopup.h"
 #include "view/slots/popups/SendGiftPopup.h"
+#include "view/slots/popups/QuestPopup.h"
 #include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
 #include "view/slots/popups/SmallPopup.h"
 
@@ -57,7 +58,11 @@ LobbyPopups::PopupPtr LobbyPopups::showLoginPopup() {
     return popup;
 }
 
-LobbyPopups::PopupPtr LobbyPopups::showAchievements() { return shown("Your achievements are on their way."); }
+LobbyPopups::PopupPtr LobbyPopups::showAchievements() {
+    auto popup = std::make_shared<AchievmentPopup>();
+    PopupManager::showPopup(popup);
+    return popup;
+}
 
 LobbyPopups::PopupPtr LobbyPopups::showCollectGifts() {
     auto popup = std::make_shared<CollectGiftsPopup>();
@@ -89,9 +94,10 @@ void LobbyPopups::show(const PopupPtr& popup) {
 
 LobbyPopups::PopupPtr LobbyPopups::showQuest(const std::shared_ptr<QuestVO>& quest) {
     if (!quest) return nullptr;
-    std::string text = "Your quest: " + std::to_string(quest->progress) + " of " + std::to_string(quest->aim) + ". ";
-    text += quest->isComplete ? "Complete!" : "Time left: " + QuestIcon::getTimeLeft(*quest) + ".";
-    return shown(text);
+    auto popup = std::make_shared<QuestPopup>();
+    popup->questVO = quest;
+    PopupManager::showPopup(popup);
+    return popup;
 }
 
 LobbyPopups::PopupPtr LobbyPopups::showSendGift() {
