@@ -106,12 +106,6 @@ TextStyle style(double size, std::uint32_t color = 0xffffff, bool bold = true,
     return s;
 }
 
-// A row plate of the list dialogs: 640 wide, 92 high.
-std::string rowPlate(Movie& m, std::uint32_t top, std::uint32_t bottom) {
-    return m.shape({outlined(rrect(0, 0, 630, 90, 14, vgrad(0, 90, top, bottom)), 2, 0xd8a84a),
-                    rrect(4, 3, 622, 30, 12, solid(0xffffff, 0.08))});
-}
-
 // A square picture well, behind a 75 x 75 avatar at (x, y).
 std::vector<ShapeItem> pictureWell(double x, double y) { return {rect(x - 2, y - 2, 79, 79, solid(0x000000, 0.45))}; }
 

@@ -17,30 +17,8 @@
 #include "view/slots/popups/SendGiftPopup.h"
 #include "view/slots/popups/QuestPopup.h"
 #include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
-#include "view/slots/popups/SmallPopup.h"
 
 namespace velmar {
-
-namespace {
-
-// A stand-in shows a line in the small popup's frame but is no small popup: the
-// small popup's mediator (the balance, the player's data, the slot's close) is
-// mapped by exact class and stays away from it.
-class StandInPopup final : public SmallPopup {};
-
-std::shared_ptr<SmallPopup> message(const std::string& text) {
-    auto popup = std::make_shared<StandInPopup>();
-    popup->initInstance(SmallPopup::CUSTOM_MESSAGE_CONTENT, vp::Json{{"message", text}});
-    return popup;
-}
-
-LobbyPopups::PopupPtr shown(const std::string& text) {
-    auto popup = message(text);
-    PopupManager::showPopup(popup);
-    return popup;
-}
-
-}  // namespace
 
 // The dialogs whose contents have mediators are shown first, then initialised, so
 // that their contents register as they arrive.
