@@ -26,6 +26,7 @@
 #include "support/NetPump.h"
 #include "support/Pointer.h"
 #include "support/ScratchFolder.h"
+#include "support/game/DeviceFlow.h"
 #include "support/game/StandInGame.h"
 #include "utils/GameSettings.h"
 #include "velmar/BuildSettings.h"
@@ -41,78 +42,29 @@ using vp::Json;
 
 namespace {
 
-struct OfferWallFlow : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    std::unique_ptr<vt::ScratchFolder> scratch;
-    std::unique_ptr<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    vp::Settings savedSettings = vp::Settings::current();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ServerDataService> data;
-    std::shared_ptr<ApplicationModel> model;
-    std::shared_ptr<ApplicationView> view;
+struct OfferWallFlow : vt::DeviceFlow {
     std::shared_ptr<vp::OfferWallStandIn> wall;
-    std::vector<std::pair<std::string, Json>> sent;
-    vp::ConnectionBag bag;
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        scratch = std::make_unique<vt::ScratchFolder>("offer-wall-flow");
-        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("offer-wall-flow");
         devserver::DevServerOptions o;
         o.game.offerWallPoints = 300;
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
-        input = std::make_unique<vp::InputRouter>(*stage);
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        auto& injector = root->context()->injector();
-        data = injector.get<ServerDataService>();
-        model = injector.get<ApplicationModel>();
-        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
-            sent.emplace_back(static_cast<ServerEvent&>(e).serverMethod, data->currentRequestVars());
+        startGame(o, [this](vp::Injector&) {
+            // The wall the game made at start-up; the player has earned points there.
+            wall = std::dynamic_pointer_cast<vp::OfferWallStandIn>(tapJoy().wall());
+            ASSERT_TRUE(wall);
+            wall->config().points = 300;
         });
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        // The wall the game made at start-up; the player has earned points there.
-        wall = std::dynamic_pointer_cast<vp::OfferWallStandIn>(tapJoy().wall());
-        ASSERT_TRUE(wall);
-        wall->config().points = 300;
-        ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
-        ASSERT_TRUE(settle());
-        loop.advance(0.5);
     }
-    void TearDown() override {
-        if (root) stage->removeChild(root);
-        bag.clear();
-        root.reset();
-        PopupManager::reset();
-        vp::ClipLibrary::instance().clear();
-        vp::Settings::set(savedSettings);
-        velmar::GameSettings::reload();
-    }
-    bool pump(const std::function<bool()>& done, double seconds = 15) { return vt::pumpUntil(loop, data->http(), done, seconds); }
-    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
     void runOut() {
         for (int i = 0; i < 3; ++i) {
             loop.advance(0.2);
             ASSERT_TRUE(settle());
         }
     }
-    int count(const std::string& method) const {
-        int n = 0;
-        for (auto& [m, b] : sent) n += m == method;
-        return n;
-    }
     TapJoyMoneyService& tapJoy() {
         return dynamic_cast<TapJoyMoneyService&>(*root->context()->injector().get<ITapJoyMoneyService>());
-    }
-    std::uint32_t serverCredits() {
-        return server->game().locked([&](devserver::GameServer& g) { return g.players().find(*model->currentUser->uid, "native")->credits; });
     }
     void earned(int points) {
         server->game().locked([&](devserver::GameServer& g) {

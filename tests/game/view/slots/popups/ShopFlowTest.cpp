@@ -33,6 +33,7 @@
 #include "support/NetPump.h"
 #include "support/Pointer.h"
 #include "support/ScratchFolder.h"
+#include "support/game/DeviceFlow.h"
 #include "support/game/StandInGame.h"
 #include "utils/GameSettings.h"
 #include "velmar/BuildSettings.h"
@@ -57,92 +58,34 @@ namespace {
 
 constexpr std::uint32_t k499Coins = 14400;
 
-struct ShopFlow : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    std::unique_ptr<vt::ScratchFolder> scratch;
-    std::unique_ptr<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    vp::Settings savedSettings = vp::Settings::current();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ServerDataService> data;
-    std::shared_ptr<ApplicationModel> model;
-    std::shared_ptr<ApplicationView> view;
+struct ShopFlow : vt::DeviceFlow {
     std::shared_ptr<vp::BillingStandIn> billing;
-    std::vector<std::pair<std::string, Json>> sent;
-    vp::ConnectionBag bag;
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        scratch = std::make_unique<vt::ScratchFolder>("shop-flow");
-        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("shop-flow");
         vp::BillingStandIn::Config c;
         c.products = vp::BillingStandIn::defaultProducts();
         c.keyFile = scratch->path() / "store-key.pem";
         billing = std::make_shared<vp::BillingStandIn>(c);
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
+        o.assetRoot = package().parent_path() / "assets";
         o.game.storePublicKey = billing->publicKeyPem();
         o.game.specialOffers["lockedSlot"] = devserver::shortOfferPacks();
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
-
-        input = std::make_unique<vp::InputRouter>(*stage);
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        auto& injector = root->context()->injector();
-        injector.mapValue<vp::Billing>(billing);
-        data = injector.get<ServerDataService>();
-        model = injector.get<ApplicationModel>();
-        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
-            sent.emplace_back(static_cast<ServerEvent&>(e).serverMethod, data->currentRequestVars());
-        });
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
-        ASSERT_TRUE(settle());
-        loop.advance(0.5);
-    }
-    void TearDown() override {
-        if (root) stage->removeChild(root);
-        bag.clear();
-        root.reset();
-        PopupManager::reset();
-        vp::ClipLibrary::instance().clear();
-        vp::Settings::set(savedSettings);
-        velmar::GameSettings::reload();
+        startGame(o, [this](vp::Injector& injector) { injector.mapValue<vp::Billing>(billing); });
     }
 
-    bool pump(const std::function<bool()>& done, double seconds = 15) { return vt::pumpUntil(loop, data->http(), done, seconds); }
-    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
     void runOut() {
         for (int i = 0; i < 3; ++i) {
             loop.advance(0.4);
             ASSERT_TRUE(settle());
         }
     }
-    int count(const std::string& method) const {
-        int n = 0;
-        for (auto& [m, b] : sent) n += m == method;
-        return n;
-    }
-    const Json* last(const std::string& method) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (it->first == method) return &it->second;
-        return nullptr;
-    }
     template <class P>
     std::shared_ptr<P> top() const {
         return std::dynamic_pointer_cast<P>(PopupManager::getLastPopup());
     }
     std::string creditsShown() const { return view->topPanel()->getChild<vp::TextField>("tfCredits")->text(); }
-    std::uint32_t serverCredits() {
-        return server->game().locked([&](devserver::GameServer& g) { return g.players().find(*model->currentUser->uid, "native")->credits; });
-    }
     static std::string text(vp::DisplayObjectContainer& clip, const char* field) {
         auto tf = clip.getChild<vp::TextField>(field);
         return tf ? tf->text() : "<none>";

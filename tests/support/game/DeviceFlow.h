@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DevServer.h"
+#include "VelmarSlotsAndroidPlay.h"
+#include "events/ServerEvent.h"
+#include "framework/managers/PopupManager.h"
+#include "model/ApplicationModel.h"
+#include "model/vo/UserVO.h"
+#include "platform/display/InputRouter.h"
+#include "platform/display/Stage.h"
+#include "platform/io/Settings.h"
+#include "platform/movie/ClipLibrary.h"
+#include "platform/mvc/Context.h"
+#include "services/ServerDataService.h"
+#include "support/NetPump.h"
+#include "support/ScratchFolder.h"
+#include "support/game/StandInGame.h"
+#include "utils/GameSettings.h"
+#include "velmar/BuildSettings.h"
+#include "view/ApplicationView.h"
+
+namespace vt {
+
+// The device build's own root against a stand-in server of the test's options, with
+// pointer input and every request recorded, started as a guest up to the lobby.
+struct DeviceFlow : ::testing::Test {
+    vp::ManualLoop loop{1'767'000'000'000LL};
+    std::unique_ptr<ScratchFolder> scratch;
+    std::unique_ptr<ScopedDeviceFolders> device;
+    std::unique_ptr<velmar::devserver::DevServer> server;
+    vp::Settings savedSettings = vp::Settings::current();
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::unique_ptr<vp::InputRouter> input;
+    std::shared_ptr<velmar::VelmarSlotsAndroidPlay> root;
+    std::shared_ptr<velmar::ServerDataService> data;
+    std::shared_ptr<velmar::ApplicationModel> model;
+    std::shared_ptr<velmar::ApplicationView> view;
+    std::vector<std::pair<std::string, vp::Json>> sent;  // method and request, as each leaves
+    vp::ConnectionBag bag;
+
+    static std::filesystem::path package() { return velmar::build::kBuildPackageDir; }
+    static bool hasArt() { return std::filesystem::exists(package() / "library.vsm"); }
+
+    // `onRoot` runs on the root's injector as soon as the root is made.
+    void startGame(velmar::devserver::DevServerOptions options, const std::function<void(vp::Injector&)>& onRoot = {}) {
+        server = std::make_unique<velmar::devserver::DevServer>(std::move(options));
+        ASSERT_EQ(server->start(), std::nullopt);
+        pointGameAt(*server, package());
+        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package() / "library.vsm"), "");
+        input = std::make_unique<vp::InputRouter>(*stage);
+        root = velmar::VelmarSlotsAndroidPlay::create(*stage);
+        auto& injector = root->context()->injector();
+        if (onRoot) onRoot(injector);
+        data = injector.get<velmar::ServerDataService>();
+        model = injector.get<velmar::ApplicationModel>();
+        bag += root->context()->bus().addEventListener(velmar::ServerEvent::REQUEST, [this](vp::Event& e) {
+            sent.emplace_back(static_cast<velmar::ServerEvent&>(e).serverMethod, data->currentRequestVars());
+        });
+        for (auto& child : root->children())
+            if (auto v = std::dynamic_pointer_cast<velmar::ApplicationView>(child)) view = v;
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
+        ASSERT_TRUE(settle());
+        loop.advance(0.5);
+    }
+    // The scratch and device folders, made before the test's own set-up needs them.
+    void makeFolders(const std::string& name) {
+        scratch = std::make_unique<ScratchFolder>(name);
+        device = std::make_unique<ScopedDeviceFolders>(scratch->path());
+    }
+    void TearDown() override {
+        if (root) stage->removeChild(root);
+        bag.clear();
+        root.reset();
+        velmar::PopupManager::reset();
+        vp::ClipLibrary::instance().clear();
+        vp::Settings::set(savedSettings);
+        velmar::GameSettings::reload();
+    }
+
+    bool pump(const std::function<bool()>& done, double seconds = 15) { return pumpUntil(loop, data->http(), done, seconds); }
+    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
+    int count(const std::string& method) const {
+        int n = 0;
+        for (auto& [m, b] : sent) n += m == method;
+        return n;
+    }
+    const vp::Json* last(const std::string& method) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->first == method) return &it->second;
+        return nullptr;
+    }
+    std::uint32_t serverCredits() {
+        return server->game().locked(
+            [&](velmar::devserver::GameServer& g) { return g.players().find(*model->currentUser->uid, "native")->credits; });
+    }
+};
+
+}  // namespace vt
