@@ -226,6 +226,10 @@ TEST_F(SlotScreenFlowTest, AShortfallAsksForOffersOncePerVisitThenFitsTheStakeAn
         answered.push_back(static_cast<ServerEvent&>(e).serverMethod);
     });
     ASSERT_EQ(panel->linesCount(), 9u);
+    // Both spins lose: an unrigged spin may award a bonus or free spins, whose input comes back much later.
+    const devserver::Reels losing{{{4, 5, 6, 7, 8}, {9, 10, 11, 4, 5}, {6, 7, 8, 9, 10}}};
+    queueReels(losing);
+    queueReels(losing);
 
     // 5 coins left for 9 lines: no spin until the offer answer, which has none.
     model->currentUser->credits = 5;
