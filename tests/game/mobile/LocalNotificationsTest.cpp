@@ -128,7 +128,7 @@ TEST_F(NotificationFlowTest, TheDeviceBuildRegistersResetsTheBadgeAndHearsTheMon
     ASSERT_EQ(device().badgeNumbers().size(), badges + 2);
     EXPECT_EQ(device().badgeNumbers().back(), 0);
 
-    auto machine = find<MoneyMachine>(root);
+    auto machine = vt::findView<MoneyMachine>(root);
     ASSERT_TRUE(machine);
     const std::int64_t now = loop.clock().wallMillis();
     const std::size_t before = device().notifications().size();  // the machine's own asks at its start

@@ -20,6 +20,7 @@
 #include "services/FBService.h"
 #include "services/FBServiceMobile.h"
 #include "services/ServerDataService.h"
+#include "support/FindView.h"
 #include "support/Golden.h"
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
@@ -110,16 +111,6 @@ struct SocialLoginFlowTest : ::testing::Test {
     }
 };
 
-template <class T>
-std::shared_ptr<T> findView(const vp::DisplayObjectContainer& parent) {
-    for (auto& child : parent.children()) {
-        if (auto hit = std::dynamic_pointer_cast<T>(child)) return hit;
-        if (auto c = std::dynamic_pointer_cast<vp::DisplayObjectContainer>(child))
-            if (auto hit = findView<T>(*c)) return hit;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 TEST_F(SocialLoginFlowTest, AStoredLoginReachesTheLobbyAsTheSocialPlayer) {
@@ -151,7 +142,7 @@ TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) 
     ASSERT_EQ(guest.size(), 49u);
     server->game().locked([&](devserver::GameServer& g) { g.players().find(guest, "native")->credits = 77777; });
     answered.clear();
-    auto view = findView<ApplicationView>(*stage);
+    auto view = vt::findView<ApplicationView>(*stage);
     ASSERT_TRUE(view);
     const auto lobby = view->lobby();
 
@@ -202,7 +193,7 @@ TEST_F(SocialLoginFlowTest, ACancelledOrFailedLoginLeavesTheGuestAsItWas) {
 TEST_F(SocialLoginFlowTest, InvitationsAndPostsReachTheSocialNetwork) {
     start(social(true));
     ASSERT_TRUE(pump([&] { return inLobby(); }));
-    auto strip = findView<FriendsBlock>(*stage);
+    auto strip = vt::findView<FriendsBlock>(*stage);
     ASSERT_TRUE(strip);
     ViewEvent invite(ViewEvent::FRIEND_INVITE_REQUEST);
     strip->dispatchEvent(invite);

@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DevServer.h"
 #include "VelmarSlotsAndroidPlay.h"
-#include "support/game/StandInGame.h"
 #include "events/ModelEvent.h"
 #include "events/ServerEvent.h"
 #include "mobile/GuestUID.h"
@@ -19,13 +17,9 @@
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
-#include "utils/GameSettings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/ServerDataService.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
-#include "velmar/BuildSettings.h"
+#include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "view/components/Lobby.h"
 #include "view/components/PagesContainer.h"
@@ -45,80 +39,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ApplicationFlowTest : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    vt::ScratchFolder scratch{"app-flow"};
-    std::optional<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    vp::Settings savedSettings = vp::Settings::current();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ApplicationView> view;
-    std::vector<vp::Json> sent;  // every request after the start, common fields included
-    vp::ConnectionBag bag;
+struct ApplicationFlowTest : vt::DeviceFlow {
     int modelReady = 0;
 
-    fs::path analyticsLog() const { return scratch / "analytics.log"; }
+    fs::path analyticsLog() const { return *scratch / "analytics.log"; }
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        device.emplace(scratch.path());
-        GuestUID::setStoreFolder(scratch / "stores");
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("app-flow");
+        GuestUID::setStoreFolder(*scratch / "stores");
         ::setenv(GameSettings::kAnalyticsLogVariable, analyticsLog().c_str(), 1);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";  // the generated art
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
+        o.assetRoot = package().parent_path() / "assets";  // the generated art
+        startServer(o);
         fs::create_directories(vp::Settings::current().cacheDir);
     }
     void TearDown() override {
-        bag.clear();
-        if (root) stage->removeChild(root);
-        root.reset();
-        view.reset();
-        PopupManager::reset();
+        DeviceFlow::TearDown();
         GuestUID::setStoreFolder({});
         ::unsetenv(GameSettings::kAnalyticsLogVariable);
-        vp::ClipLibrary::instance().clear();
-        vp::Settings::set(savedSettings);
-        GameSettings::reload();
     }
 
     // The device build's own root, as the game's main makes it.
     void start() {
-        input = std::make_unique<vp::InputRouter>(*stage);
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        bag += context().bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
-            sent.push_back(data().currentRequestVars());
-        });
+        makeRoot();
+        if (HasFatalFailure()) return;
         bag += context().bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
     }
     vp::Context& context() { return *root->context(); }
-    ServerDataService& data() { return *context().injector().get<ServerDataService>(); }
-    ApplicationModel& model() { return *context().injector().get<ApplicationModel>(); }
     ApplicationMediatorMobile& mediator() {
         return *dynamic_cast<ApplicationMediatorMobile*>(context().mediatorMap().mediatorOf(*view));
     }
-    bool pump(const std::function<bool()>& done, double seconds = 5) { return vt::pumpUntil(loop, data().http(), done, seconds); }
-    bool settle() { return pump([&] { return !data().requestInProgress() && data().queuedCount() == 0; }); }
     // The methods the server has received, in order.
     std::vector<std::string> received() {
         return server->game().locked([](devserver::GameServer& g) { return g.faults().received(); });
     }
     vp::Json lastReceived(const std::string& method) {
         return server->game().locked([&](devserver::GameServer& g) { return g.faults().lastRequest(method); });
-    }
-    std::vector<std::string> methods() const {
-        std::vector<std::string> m;
-        for (auto& r : sent) m.push_back(r.value("req", ""));
-        return m;
     }
     // Each event name the analytics stand-in was given, in order.
     std::vector<std::string> analyticsEvents() const {
@@ -133,7 +90,7 @@ struct ApplicationFlowTest : ::testing::Test {
         start();
         ASSERT_TRUE(pump([&] { return modelReady >= 1 && view->inited(); }));
         ASSERT_TRUE(settle());
-        ASSERT_FALSE(model().slotGames.empty());
+        ASSERT_FALSE(model->slotGames.empty());
     }
     void select(const std::shared_ptr<SlotVO>& slot) {
         SlotEvent e(SlotEvent::SLOT_GAME_SELECTED, EventData(slot));
@@ -172,10 +129,6 @@ struct ApplicationFlowTest : ::testing::Test {
         EXPECT_TRUE(standIn);
         return *standIn;
     }
-    std::size_t count(const std::string& method) const {
-        auto m = methods();
-        return static_cast<std::size_t>(std::count(m.begin(), m.end(), method));
-    }
     std::shared_ptr<SlotGame> shownModule() const {
         auto& c = *view->modulesContainer();
         return c.numChildren() ? std::dynamic_pointer_cast<SlotGame>(c.getChildAt(0)) : nullptr;
@@ -187,7 +140,7 @@ struct ApplicationFlowTest : ::testing::Test {
 TEST_F(ApplicationFlowTest, GuestStartSendsTheStartRequestsInOrderThenBuildsTheLayersOnce) {
     start();
     // The guest road runs without a pause: the first request has left before the root is made.
-    EXPECT_TRUE(data().requestInProgress());
+    EXPECT_TRUE(data->requestInProgress());
     ASSERT_TRUE(pump([&] { return modelReady == 1 && view->inited(); }));
     ASSERT_TRUE(settle());
     const std::vector<std::string> road{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"};
@@ -215,7 +168,7 @@ TEST_F(ApplicationFlowTest, GuestStartSendsTheStartRequestsInOrderThenBuildsTheL
 
     // A second start answer re-opens the gate: nothing is rebuilt, "startup" is logged again.
     auto lobby = view->lobby();
-    data().getSlotGames();
+    data->getSlotGames();
     ASSERT_TRUE(pump([&] { return modelReady == 2; }));
     EXPECT_EQ(view->lobby(), lobby);
     EXPECT_EQ(view->numChildren(), 5);
@@ -233,7 +186,7 @@ TEST_F(ApplicationFlowTest, SecondRunReadsTheStoredGuestId) {
     root.reset();
     view.reset();
     PopupManager::reset();
-    GuestUID::setStoreFolder(scratch / "stores");  // a new run: nothing held in memory
+    GuestUID::setStoreFolder(*scratch / "stores");  // a new run: nothing held in memory
     modelReady = 0;
     stage = std::make_shared<vp::Stage>();
     start();
@@ -244,7 +197,7 @@ TEST_F(ApplicationFlowTest, SecondRunReadsTheStoredGuestId) {
 
 TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAfterTheThirdMovie) {
     startAndWaitForLobby();
-    auto slot = model().slotGames.front();
+    auto slot = model->slotGames.front();
     select(slot);
     EXPECT_TRUE(view->slotPreloader());
     EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOADING_SCREEN));
@@ -258,7 +211,7 @@ TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAft
     EXPECT_EQ(module->type(), slot->slotName.value_or(""));
     EXPECT_TRUE(module->hasParentInjector());
     EXPECT_FALSE(view->slotPreloader());
-    EXPECT_EQ(model().currentSlot, slot);
+    EXPECT_EQ(model->currentSlot, slot);
     EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::SLOT_SCREEN));
     // Every download went into the cache.
     for (const auto& path : {slot->assetsURL, slot->soundsURL, slot->bgURL})
@@ -275,13 +228,13 @@ TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAft
     close();
     EXPECT_TRUE(disposedWhileOnStage);
     EXPECT_FALSE(shownModule());
-    EXPECT_FALSE(model().currentSlot);
+    EXPECT_FALSE(model->currentSlot);
     ASSERT_EQ(credits.size(), 1u);
-    EXPECT_EQ(credits[0], vp::Json(model().currentUser->credits));
+    EXPECT_EQ(credits[0], vp::Json(model->currentUser->credits));
     EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOBBY_SCREEN));
     EXPECT_EQ(mediator().userIdleThreshold(), 300);
     ASSERT_TRUE(pump([&] { return sent.size() > before; }));
-    EXPECT_EQ(sent.back().value("req", ""), "userInfo");
+    EXPECT_EQ(sent.back().first, "userInfo");
 
     // A second close tears nothing down and still asks for the balance.
     close();
@@ -291,14 +244,14 @@ TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAft
 
 TEST_F(ApplicationFlowTest, CloseWhileTheMoviesLoadTearsNothingDown) {
     startAndWaitForLobby();
-    auto slot = model().slotGames.front();
+    auto slot = model->slotGames.front();
     select(slot);
     const auto before = sent.size();
     close();
     EXPECT_TRUE(view->slotPreloader());
     EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOADING_SCREEN));
     ASSERT_TRUE(pump([&] { return sent.size() > before; }));
-    EXPECT_EQ(sent.back().value("req", ""), "userInfo");
+    EXPECT_EQ(sent.back().first, "userInfo");
 
     // The loads go on and the slot opens when they are done.
     ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
@@ -311,7 +264,7 @@ TEST_F(ApplicationFlowTest, CloseWhileTheMoviesLoadTearsNothingDown) {
 TEST_F(ApplicationFlowTest, AMovieThatCannotComeInEndsTheOpeningWithAMessage) {
     startAndWaitForLobby();
     for (const char* assets : {"v1/slotnothing/assets.vsm", ""}) {  // not on the host; the cache folder itself
-        auto slot = model().slotGames.front();
+        auto slot = model->slotGames.front();
         slot->assetsURL = std::string(assets);
         const auto popups = PopupManager::popupCount();
         select(slot);
@@ -333,20 +286,20 @@ TEST_F(ApplicationFlowTest, TheVersionIsCheckedAtTheFirstActivationThenEveryThre
     startAndWaitForLobby();
     std::vector<std::string> order;
     bag += context().bus().addEventListener(SlotEvent::SHOW_POPUPS_TO_USER, [&](vp::Event&) { order.push_back("popups"); });
-    bag += context().bus().addEventListener(ServerEvent::REQUEST, [&](vp::Event&) { order.push_back(data().currentRequestVars().value("req", "")); });
+    bag += context().bus().addEventListener(ServerEvent::REQUEST, [&](vp::Event&) { order.push_back(data->currentRequestVars().value("req", "")); });
     stage->setActive(true);
     EXPECT_EQ(order, (std::vector<std::string>{"getStartSettings", "popups"}));
-    ASSERT_TRUE(pump([&] { return !data().requestInProgress() && data().queuedCount() == 0; }));
-    EXPECT_EQ(sent.back().value("version", ""), "1.0.3");
+    ASSERT_TRUE(pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }));
+    EXPECT_EQ(sent.back().second.value("version", ""), "1.0.3");
 
     pauseFor(2 * 3'600'000);
-    EXPECT_EQ(count("getStartSettings"), 1u);
+    EXPECT_EQ(count("getStartSettings"), 1);
     pauseFor(3'600'000 - 1);  // three hours after the answer, not more
     pump([] { return false; }, 0.1);
-    EXPECT_EQ(count("getStartSettings"), 1u);
+    EXPECT_EQ(count("getStartSettings"), 1);
     pauseFor(2);
-    ASSERT_TRUE(pump([&] { return !data().requestInProgress() && data().queuedCount() == 0; }));
-    EXPECT_EQ(count("getStartSettings"), 2u);
+    ASSERT_TRUE(pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }));
+    EXPECT_EQ(count("getStartSettings"), 2);
     EXPECT_EQ(PopupManager::popupCount(), 0u);
 }
 
@@ -367,7 +320,7 @@ TEST_F(ApplicationFlowTest, AnUpdateAnswerShowsThePromptOnEveryLaterActivationWi
         EXPECT_EQ(std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup())->popupType, SmallPopup::UPDATE_APP_CONTENT);
     }
     pump([] { return false; }, 0.2);
-    EXPECT_EQ(count("getStartSettings"), 1u);
+    EXPECT_EQ(count("getStartSettings"), 1);
     PopupManager::closeAllPopups();
 }
 
@@ -408,7 +361,7 @@ TEST_F(ApplicationFlowTest, TheAdvertTimerRunsWhileASlotIsShown) {
     startAndWaitForLobby();
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
-        select(model().slotGames.front());
+        select(model->slotGames.front());
         ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
         loop.advance(1.1);
         ASSERT_TRUE(shownModule());

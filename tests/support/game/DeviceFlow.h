@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "DevServer.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/ServerEvent.h"
+#include "framework/display/image/ImageBase.h"
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/UserVO.h"
@@ -45,6 +47,8 @@ struct DeviceFlow : ::testing::Test {
     std::shared_ptr<velmar::ApplicationModel> model;
     std::shared_ptr<velmar::ApplicationView> view;
     std::vector<std::pair<std::string, vp::Json>> sent;  // method and request, as each leaves
+    std::vector<std::string> answered;                    // method of each answer, as it comes
+    std::atomic<std::int64_t> serverMs{1'767'000'000'000LL};  // the server's clock once `useServerClock` gave it
     vp::ConnectionBag bag;
 
     static std::filesystem::path package() { return velmar::build::kBuildPackageDir; }
@@ -52,10 +56,25 @@ struct DeviceFlow : ::testing::Test {
 
     // `onRoot` runs on the root's injector as soon as the root is made.
     void startGame(velmar::devserver::DevServerOptions options, const std::function<void(vp::Injector&)>& onRoot = {}) {
+        startServer(std::move(options));
+        if (HasFatalFailure()) return;
+        makeRoot(onRoot);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
+        ASSERT_TRUE(settle());
+        loop.advance(0.5);
+    }
+    // The stand-in server of the test's options and the generated art, the game
+    // pointed at both.
+    void startServer(velmar::devserver::DevServerOptions options) {
         server = std::make_unique<velmar::devserver::DevServer>(std::move(options));
         ASSERT_EQ(server->start(), std::nullopt);
         pointGameAt(*server, package());
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package() / "library.vsm"), "");
+    }
+    // The device build's root, as the game's main makes it, on `stage`; its start
+    // requests leave from here.
+    void makeRoot(const std::function<void(vp::Injector&)>& onRoot = {}) {
         input = std::make_unique<vp::InputRouter>(*stage);
         root = velmar::VelmarSlotsAndroidPlay::create(*stage);
         auto& injector = root->context()->injector();
@@ -65,12 +84,17 @@ struct DeviceFlow : ::testing::Test {
         bag += root->context()->bus().addEventListener(velmar::ServerEvent::REQUEST, [this](vp::Event& e) {
             sent.emplace_back(static_cast<velmar::ServerEvent&>(e).serverMethod, data->currentRequestVars());
         });
+        bag += root->context()->bus().addEventListener(velmar::ServerEvent::RESPONSE, [this](vp::Event& e) {
+            answered.push_back(static_cast<velmar::ServerEvent&>(e).serverMethod);
+        });
+        view.reset();
         for (auto& child : root->children())
             if (auto v = std::dynamic_pointer_cast<velmar::ApplicationView>(child)) view = v;
         ASSERT_TRUE(view);
-        ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
-        ASSERT_TRUE(settle());
-        loop.advance(0.5);
+    }
+    // Gives the server the test's own clock, `serverMs`, for the test to move on.
+    void useServerClock(velmar::devserver::DevServerOptions& options) {
+        options.game.clock = [this] { return serverMs.load(); };
     }
     // The scratch and device folders, made before the test's own set-up needs them.
     void makeFolders(const std::string& name) {
@@ -83,6 +107,7 @@ struct DeviceFlow : ::testing::Test {
         root.reset();
         velmar::PopupManager::reset();
         vp::ClipLibrary::instance().clear();
+        velmar::ImageBase::clearCache();
         vp::Settings::set(savedSettings);
         velmar::GameSettings::reload();
     }
@@ -94,10 +119,22 @@ struct DeviceFlow : ::testing::Test {
         for (auto& [m, b] : sent) n += m == method;
         return n;
     }
+    // What has been sent since `mark()` was taken, by method.
+    std::size_t mark() const { return sent.size(); }
+    std::vector<std::string> methodsSince(std::size_t from) const {
+        std::vector<std::string> m;
+        for (std::size_t i = from; i < sent.size(); ++i) m.push_back(sent[i].first);
+        return m;
+    }
     const vp::Json* last(const std::string& method) const {
         for (auto it = sent.rbegin(); it != sent.rend(); ++it)
             if (it->first == method) return &it->second;
         return nullptr;
+    }
+    // The top popup, when it is a P.
+    template <class P>
+    std::shared_ptr<P> top() const {
+        return std::dynamic_pointer_cast<P>(velmar::PopupManager::getLastPopup());
     }
     std::uint32_t serverCredits() {
         return server->game().locked(

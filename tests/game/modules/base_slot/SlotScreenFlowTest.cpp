@@ -34,6 +34,7 @@
 #include "platform/render/PngFile.h"
 #include "events/ServerEvent.h"
 #include "services/ServerDataService.h"
+#include "support/FindView.h"
 #include "support/Golden.h"
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
@@ -45,15 +46,6 @@ namespace velmar {
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class T>
-std::shared_ptr<T> findView(const vp::DisplayObjectPtr& from) {
-    if (auto v = std::dynamic_pointer_cast<T>(from)) return v;
-    if (auto* c = from ? from->asContainer() : nullptr)
-        for (const auto& child : c->children())
-            if (auto v = findView<T>(child)) return v;
-    return nullptr;
-}
 
 struct SlotScreenFlowTest : ::testing::Test {
     vp::ManualLoop loop{1'767'000'000'000LL};
@@ -118,7 +110,7 @@ struct SlotScreenFlowTest : ::testing::Test {
         if (!slot) return nullptr;
         root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_SELECTED, EventData(slot)));
         std::shared_ptr<ControlPanel> panel;
-        pump([&] { return (panel = findView<ControlPanel>(stage)) != nullptr; });
+        pump([&] { return (panel = vt::findView<ControlPanel>(stage)) != nullptr; });
         EXPECT_TRUE(panel) << "modules shown: " << view->modulesContainer()->numChildren();
         return panel;
     }
@@ -133,7 +125,7 @@ struct SlotScreenFlowTest : ::testing::Test {
 TEST_F(SlotScreenFlowTest, TheSpaceKeySpinsTheReelsOntoTheServersSymbolsAndAWinShowsAndIsCollected) {
     auto panel = openSlot("slotfruit");
     ASSERT_TRUE(panel);
-    auto rolls = findView<RollsContainer>(stage);
+    auto rolls = vt::findView<RollsContainer>(stage);
     ASSERT_TRUE(rolls);
     ASSERT_EQ(rolls->rolls().size(), 5u);
     // Cherries on the middle row of the first four reels.
@@ -178,7 +170,7 @@ TEST_F(SlotScreenFlowTest, TheSpaceKeySpinsTheReelsOntoTheServersSymbolsAndAWinS
     advanceTo(stoppedAt + 1.25 + 0.3);
     ASSERT_EQ(heard[SlotEvent::SHOW_WIN_LINE].size(), 1u);
     EXPECT_NEAR(heard[SlotEvent::SHOW_WIN_LINE][0] - stoppedAt, 1.25, 0.04);
-    auto lines = findView<WinLines>(stage);
+    auto lines = vt::findView<WinLines>(stage);
     ASSERT_TRUE(lines);
     EXPECT_TRUE(lines->lines()[0]->visible()) << "the middle line";
     EXPECT_NE(panel->counterText("winCounter"), "0");

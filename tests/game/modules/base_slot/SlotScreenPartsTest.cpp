@@ -42,7 +42,7 @@ struct SlotScreenPartsTest : test::SlotFlowTest {
         return s;
     }
     int depthOf(const std::shared_ptr<vp::DisplayObject>& part) const { return module->slotContainer()->getChildIndex(part); }
-    std::shared_ptr<QuestIcon> lobbyBadge() const { return find<Lobby>(stage)->questIcon(); }
+    std::shared_ptr<QuestIcon> lobbyBadge() const { return vt::findView<Lobby>(stage)->questIcon(); }
     void queueReels(std::initializer_list<devserver::Reels> reels) {
         server->game().locked([&](auto& g) {
             for (const auto& r : reels) g.slotRig().nextReels.push_back(r);

@@ -3,11 +3,6 @@
 // the virtual clock.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
-
-#include "DevServer.h"
-#include "support/game/StandInGame.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
@@ -29,16 +24,12 @@
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/io/Settings.h"
-#include "utils/GameSettings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/PopupQueryService.h"
 #include "services/ServerDataService.h"
-#include "support/NetPump.h"
+#include "support/FindView.h"
 #include "support/Pointer.h"
-#include "support/ScratchFolder.h"
-#include "velmar/BuildSettings.h"
+#include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "view/components/Lobby.h"
 #include "view/components/TopPanel.h"
@@ -50,103 +41,22 @@
 #include "view/slots/elements/SlotSelector.h"
 
 using namespace velmar;
-namespace fs = std::filesystem;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> findView(const vp::DisplayObjectPtr& from) {
-    if (auto v = std::dynamic_pointer_cast<T>(from)) return v;
-    if (auto* c = from ? from->asContainer() : nullptr)
-        for (const auto& child : c->children())
-            if (auto v = findView<T>(child)) return v;
-    return nullptr;
-}
-
-struct Sent {
-    std::string method;
-    vp::Json bag;
-};
-
-struct LobbyFlow : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    std::atomic<std::int64_t> serverMs{1'767'000'000'000LL};
-    std::unique_ptr<vt::ScratchFolder> scratch;
-    std::unique_ptr<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    vp::Settings savedSettings = vp::Settings::current();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ServerDataService> data;
-    std::shared_ptr<ApplicationModel> model;
-    std::shared_ptr<ApplicationView> view;
-    std::vector<Sent> sent;
-    std::vector<std::string> answered;
-    vp::ConnectionBag bag;
-
+struct LobbyFlow : vt::DeviceFlow {
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        scratch = std::make_unique<vt::ScratchFolder>("lobby-flow");
-        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("lobby-flow");
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
-        o.game.clock = [this] { return serverMs.load(); };
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
-
-        input = std::make_unique<vp::InputRouter>(*stage);
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        auto& injector = root->context()->injector();
-        data = injector.get<ServerDataService>();
-        model = injector.get<ApplicationModel>();
-        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
-            sent.push_back({static_cast<ServerEvent&>(e).serverMethod, data->currentRequestVars()});
-        });
-        bag += root->context()->bus().addEventListener(
-            ServerEvent::RESPONSE, [this](vp::Event& e) { answered.push_back(static_cast<ServerEvent&>(e).serverMethod); });
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(pump([&] { return answered.size() >= 5; }));  // the start requests and "startSession"
-        ASSERT_TRUE(settle());
-        loop.advance(0.5);  // the buttons' cross-fades
-    }
-    void TearDown() override {
-        if (root) stage->removeChild(root);
-        bag.clear();
-        root.reset();
-        PopupManager::reset();
-        vp::ClipLibrary::instance().clear();
-        vp::Settings::set(savedSettings);
-        velmar::GameSettings::reload();
+        o.assetRoot = package().parent_path() / "assets";
+        useServerClock(o);
+        startGame(o);
     }
 
-    bool pump(const std::function<bool()>& done, double seconds = 10) { return vt::pumpUntil(loop, data->http(), done, seconds); }
-    // Waits until nothing is queued or in flight.
-    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
-    std::size_t mark() const { return sent.size(); }
-    std::vector<std::string> methodsSince(std::size_t from) const {
-        std::vector<std::string> m;
-        for (std::size_t i = from; i < sent.size(); ++i) m.push_back(sent[i].method);
-        return m;
-    }
-    const Sent* lastSent(const std::string& method) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (it->method == method) return &*it;
-        return nullptr;
-    }
     Lobby& lobby() const { return *view->lobby(); }
     TopPanel& panel() const { return *view->topPanel(); }
     std::string credits() const { return panel().getChild<vp::TextField>("tfCredits")->text(); }
-    std::uint32_t serverCredits() {
-        return server->game().locked([&](devserver::GameServer& g) {
-            return g.players().find(*model->currentUser->uid, "native")->credits;
-        });
-    }
 };
 
 }  // namespace
@@ -195,8 +105,8 @@ TEST_F(LobbyFlow, ALockedTileOpensTheShortCoinOfferWithItsRequest) {
         EXPECT_FALSE(view->slotPreloader());
         EXPECT_TRUE(settle());
         EXPECT_EQ(methodsSince(before), std::vector<std::string>{"getSpecialOffer"});
-        EXPECT_EQ(sent.back().bag["event"], "lockedSlot");
-        EXPECT_EQ(sent.back().bag["sid"], "3");
+        EXPECT_EQ(sent.back().second["event"], "lockedSlot");
+        EXPECT_EQ(sent.back().second["sid"], "3");
         loop.advance(0.5);
     };
     tapLocked();  // no offers: the offer closes itself
@@ -230,8 +140,8 @@ TEST_F(LobbyFlow, AnOpenSlotTurnsTheBackButtonOnAndBackReturnsWithTheBalance) {
     EXPECT_FALSE(panel().closeEnabled());
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"userInfo", "getSpecialOffer"}));
-    EXPECT_EQ(lastSent("getSpecialOffer")->bag["event"], "closeSlot");
-    EXPECT_TRUE(lastSent("getSpecialOffer")->bag["sid"].is_null());
+    EXPECT_EQ(last("getSpecialOffer")->at("event"), "closeSlot");
+    EXPECT_TRUE(last("getSpecialOffer")->at("sid").is_null());
     loop.advance(5);
     EXPECT_EQ(credits(), "12,345");
     EXPECT_EQ(model->currentUser->credits, serverCredits());
@@ -274,7 +184,7 @@ TEST_F(LobbyFlow, TheMoneyMachineCollectsThroughTheRequestHub) {
     EXPECT_FALSE(stage->getChildByName("appRequestBlocker"));  // a background request: no lock
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"getBouns", "userInfo"}));
-    EXPECT_EQ(lastSent("getBouns")->bag["moneyCount"], 20);
+    EXPECT_EQ(last("getBouns")->at("moneyCount"), 20);
     loop.advance(5);
     EXPECT_EQ(credits(), "10,020");
     EXPECT_EQ(serverCredits(), 10020u);
@@ -393,7 +303,7 @@ TEST_F(LobbyFlow, APlayerTakesTheRoadFromTheCarouselToADoubledWinAndBack) {
     auto module = std::dynamic_pointer_cast<SlotGame>(view->modulesContainer()->getChildAt(0));
     ASSERT_TRUE(module);
     std::shared_ptr<ControlPanel> controls;
-    ASSERT_TRUE(pump([&] { return (controls = findView<ControlPanel>(module)) != nullptr; }));
+    ASSERT_TRUE(pump([&] { return (controls = vt::findView<ControlPanel>(module)) != nullptr; }));
     int inputBacks = 0;
     bag += root->context()->moduleBus().addEventListener(SpinResultEvent::ALLOW_USER_INPUT, [&](vp::Event&) { ++inputBacks; });
     loop.advance(1);  // the panel's buttons fade in
@@ -415,7 +325,7 @@ TEST_F(LobbyFlow, APlayerTakesTheRoadFromTheCarouselToADoubledWinAndBack) {
     ASSERT_TRUE(pump([&] { return PopupManager::popupCount() == 0; }));  // five of a kind is announced, then goes
     vt::tap(*input, *controls->button(ControlPanel::DoubleUp)->base());
     std::shared_ptr<DoubleGame> game;
-    ASSERT_TRUE(pump([&] { return (game = findView<DoubleGame>(module)) && game->dealerCardReady(); }));
+    ASSERT_TRUE(pump([&] { return (game = vt::findView<DoubleGame>(module)) && game->dealerCardReady(); }));
     loop.advance(1);  // the offer blinks
     vt::tap(*input, *game->hand()[2]);
     const std::string doubled = "YOU WIN $" + vp::json::numberToText(2 * win) + "!";

@@ -25,7 +25,7 @@ struct DoubleUpFlowTest : test::SlotFlowTest {
         taps += module->moduleContext()->bus().addEventListener(SlotEvent::DEALER_CARD_READY, [this](vp::Event&) { ++dealerCards; });
         // As the control panel's double-up button asks for it.
         root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::DOUBLE_GAME_START));
-        game = find<DoubleGame>(module);
+        game = vt::findView<DoubleGame>(module);
         ASSERT_TRUE(game);
         ASSERT_TRUE(module->moduleContext()->mediatorMap().hasMediator(*game));
     }
@@ -58,7 +58,7 @@ TEST_F(DoubleUpFlowTest, ThePlayersCollectAfterTheDealerCardRemovesTheGameAndIts
     EXPECT_EQ(countOf("risk"), 0);
 
     root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::DOUBLE_GAME_START));
-    auto next = find<DoubleGame>(module);
+    auto next = vt::findView<DoubleGame>(module);
     ASSERT_TRUE(next && next != game);
     loop.advance(3.1);
     EXPECT_EQ(next->headerText(), "DOUBLE TO $" + vp::json::numberToText(2 * slotModel().currentWin) + "?");

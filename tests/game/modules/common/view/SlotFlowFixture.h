@@ -28,6 +28,7 @@
 #include "platform/render/PngFile.h"
 #include "services/ServerDataService.h"
 #include "SlotMethods.h"
+#include "support/FindView.h"
 #include "support/Golden.h"
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
@@ -140,15 +141,6 @@ struct SlotFlowTest : ::testing::Test {
         input->pointerMove(p.x, p.y);
         input->pointerDown(p.x, p.y);
         input->pointerUp(p.x, p.y);
-    }
-    // The first view of class T in the slot module's display tree.
-    template <class T>
-    static std::shared_ptr<T> find(const vp::DisplayObjectPtr& from) {
-        if (auto hit = std::dynamic_pointer_cast<T>(from)) return hit;
-        if (auto* c = from->asContainer())
-            for (const auto& child : c->children())
-                if (auto hit = find<T>(child)) return hit;
-        return nullptr;
     }
     // The whole stage as the player sees it, kept in the test output for review.
     void saveStage(const std::string& name) {

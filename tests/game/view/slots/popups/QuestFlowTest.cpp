@@ -25,7 +25,7 @@ TEST_F(QuestFlowTest, AQuestCompletedInsideASlotLeavesTheSlotAndShowsItsReward) 
     });
     (void)data->getQuestInfo();
     ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return model->questVO && model->questVO->aim == 3; }, 10));
-    auto badge = find<QuestIcon>(module);
+    auto badge = vt::findView<QuestIcon>(module);
     ASSERT_TRUE(badge && badge->visible());
     EXPECT_FALSE(badge->completeMark()->visible());
 

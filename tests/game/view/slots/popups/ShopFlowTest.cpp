@@ -33,6 +33,7 @@
 #include "support/NetPump.h"
 #include "support/Pointer.h"
 #include "support/ScratchFolder.h"
+#include "support/FindView.h"
 #include "support/game/DeviceFlow.h"
 #include "support/game/StandInGame.h"
 #include "utils/GameSettings.h"
@@ -80,10 +81,6 @@ struct ShopFlow : vt::DeviceFlow {
             loop.advance(0.4);
             ASSERT_TRUE(settle());
         }
-    }
-    template <class P>
-    std::shared_ptr<P> top() const {
-        return std::dynamic_pointer_cast<P>(PopupManager::getLastPopup());
     }
     std::string creditsShown() const { return view->topPanel()->getChild<vp::TextField>("tfCredits")->text(); }
     static std::string text(vp::DisplayObjectContainer& clip, const char* field) {
@@ -234,17 +231,6 @@ TEST_F(ShopFlow, ThePersonalOfferNamesThePlayerAndIsBoughtOrDeclined) {
     EXPECT_EQ(count("cancelOffer"), 1);
 }
 
-namespace {
-template <class T>
-std::shared_ptr<T> findView(const vp::DisplayObjectPtr& from) {
-    if (auto v = std::dynamic_pointer_cast<T>(from)) return v;
-    if (auto* c = from ? from->asContainer() : nullptr)
-        for (const auto& child : c->children())
-            if (auto v = findView<T>(child)) return v;
-    return nullptr;
-}
-}  // namespace
-
 TEST_F(ShopFlow, RunningOutOfCoinsInASlotAndClosingItOpenTheShortOffer) {
     server->game().locked([](devserver::GameServer& g) {
         g.config().specialOffers["outOfMoney"] = devserver::shortOfferPacks();
@@ -256,7 +242,7 @@ TEST_F(ShopFlow, RunningOutOfCoinsInASlotAndClosingItOpenTheShortOffer) {
     ASSERT_TRUE(slot);
     root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_SELECTED, EventData(slot)));
     std::shared_ptr<ControlPanel> panel;
-    ASSERT_TRUE(pump([&] { return (panel = findView<ControlPanel>(stage)) != nullptr; }));
+    ASSERT_TRUE(pump([&] { return (panel = vt::findView<ControlPanel>(stage)) != nullptr; }));
     loop.advance(1);
 
     // The bet is more than the coins: the offer for that moment opens, once per visit.

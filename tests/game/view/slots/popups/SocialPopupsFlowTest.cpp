@@ -4,14 +4,11 @@
 // leaderboard and the login dialogs.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 
-#include "DevServer.h"
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/PopupEvent.h"
 #include "events/ServerEvent.h"
-#include "framework/display/image/ImageBase.h"
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/FriendVO.h"
@@ -23,18 +20,12 @@
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/io/Settings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "platform/render/PngFile.h"
 #include "services/ServerDataService.h"
 #include "support/Golden.h"
-#include "support/NetPump.h"
 #include "support/Pointer.h"
-#include "support/ScratchFolder.h"
-#include "support/game/StandInGame.h"
-#include "utils/GameSettings.h"
-#include "velmar/BuildSettings.h"
+#include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "view/components/LobbyPopups.h"
 #include "view/components/TopPanel.h"
@@ -59,72 +50,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Sent {
-    std::string method;
-    vp::Json bag;
-};
-
-class SocialPopupsFlow : public ::testing::Test {
+class SocialPopupsFlow : public vt::DeviceFlow {
 protected:
     // The server as each test wants it, before the game starts.
     virtual void configure(devserver::ServerConfig&) {}
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        scratch = std::make_unique<vt::ScratchFolder>("social-popups");
-        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("social-popups");
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
-        o.game.clock = [this] { return serverMs.load(); };
+        o.assetRoot = package().parent_path() / "assets";
+        useServerClock(o);
         o.game.socialCast = true;
         configure(o.game);
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
-
         stage->setStageSize(1024, 768);
-        input = std::make_unique<vp::InputRouter>(*stage);
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        auto& injector = root->context()->injector();
-        data = injector.get<ServerDataService>();
-        model = injector.get<ApplicationModel>();
-        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
-            sent.push_back({static_cast<ServerEvent&>(e).serverMethod, data->currentRequestVars()});
-        });
-        bag += root->context()->bus().addEventListener(
-            ServerEvent::RESPONSE, [this](vp::Event& e) { answered.push_back(static_cast<ServerEvent&>(e).serverMethod); });
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(pump([&] { return answered.size() >= 5; }));
-        ASSERT_TRUE(settle());
-        loop.advance(0.5);
-    }
-    void TearDown() override {
-        if (root) stage->removeChild(root);
-        bag.clear();
-        root.reset();
-        PopupManager::reset();
-        vp::ClipLibrary::instance().clear();
-        ImageBase::clearCache();
-        vp::Settings::set(savedSettings);
-        velmar::GameSettings::reload();
+        startGame(o);
     }
 
-    bool pump(const std::function<bool()>& done, double seconds = 10) { return vt::pumpUntil(loop, data->http(), done, seconds); }
-    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
-    std::size_t mark() const { return sent.size(); }
-    std::vector<std::string> methodsSince(std::size_t from) const {
-        std::vector<std::string> m;
-        for (std::size_t i = from; i < sent.size(); ++i) m.push_back(sent[i].method);
-        return m;
-    }
-    template <class P>
-    std::shared_ptr<P> top() const {
-        return std::dynamic_pointer_cast<P>(PopupManager::getLastPopup());
-    }
     void tap(const vp::DisplayObjectPtr& target) {
         ASSERT_TRUE(target);
         vt::tap(*input, *target);
@@ -162,22 +104,6 @@ protected:
         ASSERT_TRUE(pump([&] { return answered.size() > before; }));
         loop.advance(0.35);
     }
-
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    std::atomic<std::int64_t> serverMs{1'767'000'000'000LL};
-    std::unique_ptr<vt::ScratchFolder> scratch;
-    std::unique_ptr<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    vp::Settings savedSettings = vp::Settings::current();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ServerDataService> data;
-    std::shared_ptr<ApplicationModel> model;
-    std::shared_ptr<ApplicationView> view;
-    std::vector<Sent> sent;
-    std::vector<std::string> answered;
-    vp::ConnectionBag bag;
 };
 
 class ScratchCardsFlow : public SocialPopupsFlow {
@@ -276,7 +202,7 @@ TEST_F(SocialPopupsFlow, GiftsSentAreNotOfferedAgainWithinTheirWindow) {
     tap(popup->sendButton());
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), std::vector<std::string>{"sendGift"});
-    EXPECT_EQ(sent.back().bag["recipientUid"], (vp::Json{"100000000000001", "100000000000003"}));
+    EXPECT_EQ(sent.back().second["recipientUid"], (vp::Json{"100000000000001", "100000000000003"}));
     EXPECT_EQ(serverPlayer("100000000000001", "facebook").gifts.size(), 1u);
     loop.advance(0.5);
     EXPECT_EQ(PopupManager::popupCount(), 0u);
@@ -315,7 +241,7 @@ TEST_F(SocialPopupsFlow, ReceivedGiftsAreCollectedAndRemovedRowByRow) {
     EXPECT_EQ(popup->presents().size(), 3u);  // out at once
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"collectGift", "userInfo"}));
-    EXPECT_EQ(sent[before].bag["sendBack"], true);
+    EXPECT_EQ(sent[before].second["sendBack"], true);
     EXPECT_EQ(serverPlayer("100000000000001", "facebook").gifts.size(), 1u) << "one sent back";
     before = mark();
     loop.advance(0.3);

@@ -10,7 +10,6 @@ namespace {
 
 struct DolphinBonusGameTest : test::BonusViewTest<DolphinBonusGame> {
     DolphinBonusGameTest() : BonusViewTest("slotdolphin") {}
-    int itemFrame(int i) { return view->items()[i]->_skin->currentFrame(); }
     int starFrame(int n) { return skinChild("star" + std::to_string(n) + "_mc")->currentFrame(); }
 };
 

@@ -11,7 +11,6 @@ namespace {
 struct GangstaBonusGameTest : test::BonusViewTest<GangstaBonusGame> {
     GangstaBonusGameTest() : BonusViewTest("slotgangsta") {}
     double sirenAlpha() { return view->skin()->getChildByName("mcSirenaItem")->alpha(); }
-    int itemFrame(int i) { return view->items()[i]->_skin->currentFrame(); }
 };
 
 TEST_F(GangstaBonusGameTest, ALosingPickBringsTheSirenWhichTheNextGameHidesAgain) {

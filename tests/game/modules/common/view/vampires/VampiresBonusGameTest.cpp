@@ -1,83 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "SlotArtFixture.h"
-#include "support/Golden.h"
-#include "modules/common/events/SlotEvent.h"
+#include "../BonusViewFixture.h"
 #include "modules/common/view/ThemedBonusItem.h"
 #include "modules/common/view/vampires/VampiresBonusGame.h"
-#include "platform/core/Scheduler.h"
-#include "platform/display/InputRouter.h"
-#include "platform/display/MovieClip.h"
-#include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
-#include "platform/media/Sound.h"
-#include "utils/SoundFactory.h"
+#include "support/Golden.h"
 
 namespace velmar {
 namespace {
 
-struct VampiresBonusGameTest : ::testing::Test {
-    vp::ManualLoop loop;
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    vp::InputRouter input{*stage};
-    vp::MoviePtr assets = test::loadSlotMovie("slotvampires", "assets");
-    vp::MoviePtr sounds = test::loadSlotMovie("slotvampires", "sounds");
-    std::shared_ptr<VampiresBonusGame> view;
-    std::vector<std::uint32_t> picks;
-
-    void SetUp() override {
-        stage->setStageSize(1024, 768);
-        AssetGetter::clearBitmapCache();
-        SoundFactory::registerContext(*stage);
-        SoundFactory::registerLibrary(sounds->root());
-        vp::SoundEngine::instance()->clearTrace();
-        view = open();
-    }
-    void TearDown() override {
-        if (view) view->destroy();
-        SoundFactory::stopAllSounds();
-    }
-
-    std::shared_ptr<VampiresBonusGame> open() {
-        auto v = std::make_shared<VampiresBonusGame>();
-        stage->addChild(v);
-        EXPECT_TRUE(v->initInstance(assets->root()));
-        (void)v->addEventListener(SlotEvent::BONUS_CARD_SELECT, [this](vp::Event& e) {
-            picks.push_back(static_cast<SlotEvent&>(e).eventData.json()->get<std::uint32_t>());
-        });
-        return v;
-    }
-    void close() {
-        view->destroy();
-        stage->removeChild(view);
-        view.reset();
-    }
-
-    std::shared_ptr<vp::MovieClip> skinChild(const std::string& name) { return view->skin()->getChild<vp::MovieClip>(name); }
-    std::shared_ptr<vp::MovieClip> panel(int n) { return skinChild("mcResult" + std::to_string(n)); }
-    std::string panelText(int n) { return panel(n)->getChild<vp::TextField>("tfResult")->text(); }
-    bool noPrizeShown(int n) { return panel(n)->getChildByName("mcGameOver")->visible(); }
-    int itemFrame(int i) { return view->items()[i]->_skin->currentFrame(); }
+struct VampiresBonusGameTest : test::BonusViewTest<VampiresBonusGame> {
+    VampiresBonusGameTest() : BonusViewTest("slotvampires") {}
     int heartFrame(int n) { return skinChild("heart" + std::to_string(n) + "_mc")->currentFrame(); }
-
-    void tap(int item) {
-        const vp::Point p = view->items()[item]->localToGlobal({75, 100});
-        input.pointerMove(p.x, p.y);
-        input.pointerDown(p.x, p.y);
-        input.pointerUp(p.x, p.y);
-    }
-    void answer(double result, std::vector<double> prizes, std::uint32_t itemIndex) {
-        view->showResult(result, prizes, itemIndex);
-    }
-    // One round won with `prize` on the first item, through to the next round's start.
-    void winRound(double prize) {
-        tap(0);
-        answer(prize, {prize, 0, 10, 0, 20}, 1);
-        loop.advance(5);
-    }
 };
 
 TEST_F(VampiresBonusGameTest, BuildsRoundOneWithItemsInOrderBeneathThePanels) {
@@ -129,10 +65,7 @@ TEST_F(VampiresBonusGameTest, AWinningPickRunsTheRoundTimelineAndOpensTheNextRou
     EXPECT_EQ(itemFrame(1), 5);
 
     loop.advance(0.5 + 1.0 / 30);
-    bool winSound = false;
-    for (const auto& e : vp::SoundEngine::instance()->trace())
-        winSound = winSound || (e.kind == vp::SoundTraceEntry::Kind::Start && e.sound.find("bonusWin") != std::string::npos);
-    EXPECT_TRUE(winSound);
+    EXPECT_TRUE(soundStarted("bonusWin"));
     loop.advance(0.2);
     EXPECT_FALSE(view->items()[1]->_skin->isPlaying());  // stopped 0.7 s after its run began
 
@@ -258,12 +191,6 @@ TEST_F(VampiresBonusGameTest, AnAnswerNamingNoItemShowsThePlayersPick) {
     EXPECT_GE(itemFrame(2), 5);
     EXPECT_EQ(panelText(1), "40");
 }
-
-}  // namespace
-}  // namespace velmar
-
-namespace velmar {
-namespace {
 
 TEST_F(VampiresBonusGameTest, TheRevealLooksLikeTheGame) {
     winRound(150);
