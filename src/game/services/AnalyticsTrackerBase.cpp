@@ -18,9 +18,11 @@ void AnalyticsTrackerBase::inject(vp::Injector& injector) {
     dataService = injector.get<ServerDataService>();
 }
 
-std::string AnalyticsTrackerBase::apiKey() {
-    for (const auto& [platform, key] : build::kAnalyticsKeys)
-        if (std::string_view(platform) == Environment::PLATFORM) return key;
+std::string AnalyticsTrackerBase::apiKey() { return apiKey(Environment::PLATFORM); }
+
+std::string AnalyticsTrackerBase::apiKey(std::string_view platform) {
+    for (const auto& [row, key] : build::kAnalyticsKeys)
+        if (std::string_view(row) == platform) return key;
     return {};
 }
 
@@ -45,6 +47,11 @@ std::int64_t AnalyticsTrackerBase::dayCount(const vp::Json* milliseconds) {
 
 std::string AnalyticsTrackerBase::userCategory() const {
     return userGender == "f" && userAge && *userAge >= 35 ? WOMEN_35_PLUS : OTHERS;
+}
+
+const std::string& AnalyticsTrackerBase::rememberGender(bool isMale) {
+    userGender = isMale ? "m" : "f";
+    return *userGender;
 }
 
 void AnalyticsTrackerBase::logPopupOpen(const std::string& popupName) {

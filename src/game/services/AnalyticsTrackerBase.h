@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "services/AnalyticsTracker.h"
@@ -36,6 +37,8 @@ public:
 
     // This build's analytics API key (a build setting per platform key).
     static std::string apiKey();
+    // The key of the row of `platform`; empty for a platform without a row.
+    static std::string apiKey(std::string_view platform);
     // The credits' bucket: the first step from 3000000 down that the balance reaches; 100 below 1000.
     static std::uint32_t balanceBucket(std::uint32_t credits);
     // Whole minutes of the duration, to the first step of 60, 45, 35, 25, 15, 10, 5, 3, 1 reached; else 0.
@@ -57,6 +60,8 @@ public:
     std::optional<std::string> userGender;
 
 protected:
+    // Remembers the player's gender as "m" or "f" and gives it back.
+    const std::string& rememberGender(bool isMale);
     // `level`, `category` and `credits` (the balance bucket) added to `params`.
     void addUserCommonParams(vp::Json& params) const;
     // The current player's social profile; none before it is known.

@@ -70,10 +70,7 @@ void AnalyticsTrackerMobile::setAge(int age) {
 }
 
 void AnalyticsTrackerMobile::setGender(bool isMale) {
-    if (!supported_) return;
-    std::string gender(1, isMale ? 'm' : 'f');
-    extension_->setUserGender(gender);
-    userGender = std::move(gender);
+    if (supported_) extension_->setUserGender(rememberGender(isMale));
 }
 
 void AnalyticsTrackerMobile::setLocation(double latitude, double longitude, double accuracy) {

@@ -27,6 +27,9 @@ public:
 
     virtual ~PageBridge() = default;
     virtual bool available() const = 0;
+    // The id under which the page knows the embedded application (the page's scripts
+    // name it when they call back); empty without a page.
+    virtual std::string objectId() const { return {}; }
     // Calls the page function `fn` with the list `args`; its errors and result are dropped.
     virtual void call(const std::string& fn, const Json& args) = 0;
     // Lets the page call `name` with a list of arguments while the connection lasts.
@@ -72,8 +75,10 @@ public:
     GraphAnswer dialog{Json::object(), nullptr};
     // A misbehaving page: every social answer comes twice.
     bool answerTwice = false;
+    std::string id = "velmarSlots";
 
     bool available() const override { return true; }
+    std::string objectId() const override { return id; }
     void call(const std::string& fn, const Json& args) override;
     Connection addCallback(const std::string& name, Callback fn) override;
     void socialInit(const std::string& appId) override;

@@ -16,6 +16,7 @@
 #include "mobile/notifications/LocalNotificationsServiceStub.h"
 #include "mobile/notifications/PushesNotificationServiceStub.h"
 #include "services/AnalyticsTrackerMobile.h"
+#include "services/AnalyticsTrackerWeb.h"
 #include "services/AppPurchaseFake.h"
 #include "services/AppPurchaseServiceGooglePlay.h"
 #include "services/DemoServiceMobile.h"
@@ -28,6 +29,10 @@
 #include "services/virtualmoney/TrialPayDealSpotServiceMobile.h"
 #include "services/PopupQueryService.h"
 #include "services/virtualmoney/VirtualMoneyServiceStub.h"
+#include "services/virtualmoney/SponsorPayServiceWeb.h"
+#include "services/virtualmoney/SupersonicAdsServiceWeb.h"
+#include "services/virtualmoney/TrialPayDealSpotServiceWeb.h"
+#include "services/virtualmoney/TrialPayServiceWeb.h"
 
 namespace velmar {
 
@@ -61,6 +66,11 @@ PrepareServices::PrepareServices(vp::Injector& in, const std::shared_ptr<vp::Dis
     in.mapSingletonOf<IPushesNotificationService, PushesNotificationServiceStub>();
     in.mapSingletonOf<IStore, StoreStub>();
     in.mapSingletonOf<ITapJoyMoneyService, VirtualMoneyServiceStub>();
+    in.mapSingletonOf<ITrialPayService, TrialPayServiceWeb>();
+    in.mapSingletonOf<ISupersonicAdsService, SupersonicAdsServiceWeb>();
+    in.mapSingletonOf<ISponsorPayService, SponsorPayServiceWeb>();
+    in.mapSingletonOf<ITrialPayDealSpotService, TrialPayDealSpotServiceWeb>();
+    in.mapSingletonOf<AnalyticsTracker, AnalyticsTrackerWeb>();
     in.mapSingleton<PopupQueryService>();
     in.mapSingleton<LocalImageCache>();
     in.mapSingletonOf<LocalImageCacheInterface, LocalImageCacheWeb>();
