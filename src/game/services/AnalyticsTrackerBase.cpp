@@ -49,6 +49,15 @@ std::string AnalyticsTrackerBase::userCategory() const {
     return userGender == "f" && userAge && *userAge >= 35 ? WOMEN_35_PLUS : OTHERS;
 }
 
+void AnalyticsTrackerBase::describePlayerAndStartSession() {
+    auto p = profile();
+    setAppVersion(Environment::CLIENT_VERSION);
+    setUserId(p ? p->uid.value_or("") : std::string());
+    setAge(p ? p->age() : 0);
+    setGender(p && p->gender == "male");
+    startSession();
+}
+
 const std::string& AnalyticsTrackerBase::rememberGender(bool isMale) {
     userGender = isMale ? "m" : "f";
     return *userGender;

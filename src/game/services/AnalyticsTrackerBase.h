@@ -60,6 +60,9 @@ public:
     std::optional<std::string> userGender;
 
 protected:
+    // The start both bindings make: the client version, the player's id, age and
+    // gender (male exactly when the profile says "male"), then the analytics session.
+    void describePlayerAndStartSession();
     // Remembers the player's gender as "m" or "f" and gives it back.
     const std::string& rememberGender(bool isMale);
     // `level`, `category` and `credits` (the balance bucket) added to `params`.

@@ -9,7 +9,6 @@
 #include "utils/GameSettings.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/mvc/Injector.h"
-#include "utils/Environment.h"
 #include "utils/TimeSource.h"
 
 namespace velmar {
@@ -30,12 +29,7 @@ void AnalyticsTrackerMobile::init() {
         return;
     }
     try {
-        auto p = profile();
-        setAppVersion(Environment::CLIENT_VERSION);
-        setUserId(p ? p->uid.value_or("") : std::string());
-        setAge(p ? p->age() : 0);
-        setGender(p && p->gender == "male");
-        startSession();
+        describePlayerAndStartSession();
     } catch (const std::exception& e) {
         logger_.error("{}", vp::json::write(vp::Json{{"error", e.what()}}));
     }

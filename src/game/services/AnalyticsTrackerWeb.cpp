@@ -4,10 +4,8 @@
 
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
-#include "model/vo/SocialDataVO.h"
 #include "platform/ext/PageBridge.h"
 #include "platform/mvc/Injector.h"
-#include "utils/Environment.h"
 
 namespace velmar {
 
@@ -36,12 +34,7 @@ void AnalyticsTrackerWeb::page(const std::string& fn, Json args) {
 }
 
 void AnalyticsTrackerWeb::init() {
-    auto p = profile();
-    setAppVersion(Environment::CLIENT_VERSION);
-    setUserId(p ? p->uid.value_or("") : std::string());
-    setAge(p ? p->age() : 0);
-    setGender(p && p->gender == "male");
-    startSession();
+    describePlayerAndStartSession();
     page("FlurryAgent.setEventLoggingEnabled", Json::array({true}));
 
     if (!bridge_ || !bridge_->available()) return;

@@ -6,6 +6,7 @@
 
 #include "platform/core/EventDispatcher.h"
 #include "services/AnalyticsTrackerBase.h"
+#include "utils/Environment.h"
 
 namespace vp {
 class PageBridge;
@@ -20,7 +21,7 @@ namespace velmar {
 class AnalyticsTrackerWeb : public AnalyticsTrackerBase {
 public:
     // The web build's platform key: it selects the API key and is the `platform` parameter.
-    static constexpr const char* PLATFORM = "facebook";
+    static constexpr const char* PLATFORM = Environment::FACEBOK_PLT;
     static constexpr const char* LOCATION_CALLBACK = "setLocation";
 
     AnalyticsTrackerWeb();
