@@ -85,11 +85,12 @@ public:
     const vp::MovieClipPtr& expStar() const { return expStar_; }
 
 private:
+    // A field left out of a row of the table leaves that part of the button as it is.
     struct Look {
-        std::optional<bool> enabled;
-        std::optional<bool> visible;
-        std::optional<bool> pulse;
-        std::optional<int> frame;  // the spin button's base clip: 1 spin, 2 collect
+        std::optional<bool> enabled = std::nullopt;
+        std::optional<bool> visible = std::nullopt;
+        std::optional<bool> pulse = std::nullopt;
+        std::optional<int> frame = std::nullopt;  // the spin button's base clip: 1 spin, 2 collect
     };
     static const std::array<std::array<Look, kButtons>, 8>& stateTable();
     void apply(const std::array<Look, kButtons>& row);
