@@ -55,6 +55,11 @@ std::optional<Rect> Bitmap::contentBounds() const {
     return data_->rect();
 }
 
+std::optional<Rect> Bitmap::opaqueContentBounds() const {
+    if (!data_ || data_->width() == 0 || !data_->opaque()) return std::nullopt;
+    return data_->rect();
+}
+
 bool Bitmap::hitTestContent(Point p) const {
     if (!data_ || !data_->rect().contains(p.x, p.y)) return false;
     return (data_->getPixel32(int(std::floor(p.x)), int(std::floor(p.y))) >> 24) > 0;

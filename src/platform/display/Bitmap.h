@@ -26,6 +26,8 @@ public:
     bool isInteractive() const override { return false; }
     void renderContent(RenderContext& rc) const override;
     std::optional<Rect> contentBounds() const override;
+    // All of it, when no pixel is transparent.
+    std::optional<Rect> opaqueContentBounds() const override;
     // The drawn shape: pixels with alpha above 0.
     bool hitTestContent(Point p) const override;
 

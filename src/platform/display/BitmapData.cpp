@@ -54,6 +54,7 @@ void BitmapData::changed() {
     if (surface_) cairo_surface_destroy(surface_);
     if (tinted_) cairo_surface_destroy(tinted_);
     surface_ = tinted_ = nullptr;
+    opaque_.reset();
     for (Bitmap* b : viewers_) b->invalidateContent();
 }
 
@@ -81,14 +82,21 @@ void BitmapData::fillRect(const Rect& r, std::uint32_t argb) {
     changed();
 }
 
+bool BitmapData::opaque() const {
+    if (!image_ || image_->empty()) return false;
+    if (!opaque_) {
+        const auto& px = image_->pixels;
+        opaque_ = std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    }
+    return *opaque_;
+}
+
 cairo_surface_t* BitmapData::surface(const ColorTransform& ct) const {
     if (!image_ || image_->empty()) return nullptr;
     if (!surface_) {
         // Pixels without a transparent one draw as a plain copy (much cheaper than blending).
-        const auto& px = image_->pixels;
-        const bool opaque = std::all_of(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
         surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(image_->pixels.data()),
-                                                       opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
+                                                       opaque() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32,
                                                        image_->width, image_->height, image_->strideBytes());
     }
     if (ct.isAlphaOnly()) return surface_;
@@ -107,10 +115,11 @@ cairo_surface_t* BitmapData::surface(const ColorTransform& ct) const {
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform* ct, const Rect* clip,
                       bool smoothing) {
     if (!image_ || image_->empty()) return;
-    changed();
     Renderer::drawInto(*image_, source, matrix, ct ? *ct : ColorTransform{}, clip, smoothing);
     if (!image_->transparent)
         for (auto& p : image_->pixels) p |= 0xFF000000u;
+    // After drawing: a bitmap of these pixels in `source` saw them as they were.
+    changed();
 }
 
 void BitmapData::boxBlur(int blurX, int blurY, int passes) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <cairo.h>
@@ -48,6 +49,9 @@ public:
     // Call after writing pixels directly.
     void changed();
 
+    // Whether every pixel is fully opaque (checked once per change of the pixels).
+    bool opaque() const;
+
     // A cairo surface of the pixels, or of a colour-transformed copy (cached). Owned here.
     cairo_surface_t* surface(const ColorTransform& ct) const;
 
@@ -59,6 +63,7 @@ private:
     mutable cairo_surface_t* tinted_ = nullptr;
     mutable Image tintedPixels_;
     mutable ColorTransform tintedWith_;
+    mutable std::optional<bool> opaque_;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;

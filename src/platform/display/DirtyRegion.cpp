@@ -31,6 +31,17 @@ PixelRect PixelRect::covering(const Rect& r) {
     return {int(l), int(t), int(rr - l), int(b - t)};
 }
 
+PixelRect PixelRect::inside(const Rect& r) {
+    if (r.isEmpty() || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+        !std::isfinite(r.height))
+        return {};
+    constexpr double lim = 1 << 28;
+    const double l = std::clamp(std::ceil(r.x), -lim, lim), t = std::clamp(std::ceil(r.y), -lim, lim);
+    const double rr = std::clamp(std::floor(r.right()), -lim, lim), b = std::clamp(std::floor(r.bottom()), -lim, lim);
+    if (rr <= l || b <= t) return {};
+    return {int(l), int(t), int(rr - l), int(b - t)};
+}
+
 void DirtyRegion::add(const PixelRect& r) {
     if (r.empty()) return;
     for (const auto& e : rects_)

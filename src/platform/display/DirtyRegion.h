@@ -27,6 +27,8 @@ struct PixelRect {
 
     // The pixels that `r` touches, rounded outward; empty for an empty or non-finite rectangle.
     static PixelRect covering(const Rect& r);
+    // The pixels wholly inside `r`, rounded inward; empty when there are none.
+    static PixelRect inside(const Rect& r);
 };
 
 // What must be redrawn: a short list of rectangles (they may overlap; the union

@@ -141,6 +141,9 @@ public:
     // Vector content, when that is all the object draws itself (masks made of
     // vector shapes clip by their outline, without an off-screen pass).
     virtual const Graphics* vectorContent() const { return nullptr; }
+    // A local rectangle that the object's own content paints fully opaque, when
+    // there is one: what lies beneath it need not be drawn again when it changes.
+    virtual std::optional<Rect> opaqueContentBounds() const { return std::nullopt; }
 
 protected:
     EventDispatcher* eventParent() const override;

@@ -21,6 +21,7 @@ struct RenderState {
     bool contentDirty = true;  // its own drawing changed
     bool belowDirty = false;   // something in its subtree changed
     PixelRect drawn;           // the frame pixels it covered in the last frame (children included)
+    PixelRect cover;           // frame pixels that its subtree paints fully opaque (one rectangle), or none
     int weight = 0;            // how costly its subtree is to draw (vector items, text)
     std::uint64_t changedFrame = 0;  // the last frame in which its subtree had changed
     Matrix maskSeen;                 // a masked object: its mask's transform in the last frame

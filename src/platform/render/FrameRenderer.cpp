@@ -43,6 +43,18 @@ std::optional<Rect> ownBounds(const DisplayObject& o) {
     return o.contentBounds();
 }
 
+// The frame pixels that an opaque local rectangle surely paints through `m`: only
+// without rotation or flip, and short of a pixel at edges that are not whole pixels
+// (filtering and anti-aliasing blend them).
+PixelRect opaqueArea(const Matrix& m, const Rect& r) {
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return {};
+    const Rect d = m.apply(r);
+    auto whole = [](double v) { return v == std::floor(v); };
+    if (m.a == 1 && m.d == 1 && whole(d.x) && whole(d.y) && whole(d.right()) && whole(d.bottom()))
+        return PixelRect::inside(d);
+    return PixelRect::inside({d.x + 1, d.y + 1, d.width - 2, d.height - 2});
+}
+
 int ownWeight(const DisplayObject& o) {
     if (const Graphics* g = o.vectorContent()) return g->drawCost();
     if (dynamic_cast<const TextField*>(&o)) return kCacheWeight;
@@ -109,26 +121,63 @@ PixelRect FrameRenderer::update(DisplayObject& o, const Matrix& parentDevice, co
         if (auto own = ownBounds(o)) b = PixelRect::covering(device.apply(*own)).intersected(inner);
         weight = ownWeight(o);
     }
+    // What the subtree paints opaque: one rectangle, the largest found.
+    PixelRect cover;
+    auto offerCover = [&cover](const PixelRect& r) {
+        if (r.area() > cover.area()) cover = r;
+    };
+    const bool opaqueColor = ct.alphaMultiplier >= 1 && ct.alphaOffset >= 0;
+    if (drawn && flat && opaqueColor && maskDepth_ == 0 && !o.mask())
+        if (auto own = o.opaqueContentBounds()) offerCover(opaqueArea(device, *own).intersected(inner));
     if (auto* c = o.asContainer()) {
+        // A mask need not be a rectangle: nothing under one counts as a cover.
+        if (o.mask()) ++maskDepth_;
+        const bool collectBelow = collect && !self && flat;
+        std::vector<std::size_t> starts;  // where each child's changes begin
+        const std::size_t first = changes_.size();
         for (const auto& child : c->children()) {
-            b = b.united(update(*child, device, ct, inner, self, collect && !self && flat, drawn && flat));
-            weight += RenderAccess::of(*child).weight;
+            if (collectBelow) starts.push_back(changes_.size());
+            b = b.united(update(*child, device, ct, inner, self, collectBelow, drawn && flat));
+            const RenderState& cs = RenderAccess::of(*child);
+            weight += cs.weight;
+            offerCover(cs.cover);
         }
+        if (o.mask()) --maskDepth_;
+        if (collectBelow && changes_.size() > first) dropOccluded(*c, starts);
     }
     if (drawn && !flat) {
         const auto pb = render::perspectiveBounds(o, parentDevice);
         b = pb ? PixelRect::covering(*pb).intersected(inner) : PixelRect{};
         weight = kCacheWeight;
     }
-    if (!drawn) b = {}, weight = 0;
-    if (self && collect) {
-        region_.add(rs.drawn);
-        region_.add(b);
-    }
+    if (!drawn) b = {}, weight = 0, cover = {};
+    if (self && collect && !(rs.drawn.empty() && b.empty())) changes_.push_back({&o, rs.drawn, b, rs.contentDirty});
     rs.drawn = b;
+    rs.cover = cover;
     rs.weight = weight;
     rs.areaDirty = rs.contentDirty = rs.belowDirty = false;
     return b;
+}
+
+void FrameRenderer::dropOccluded(const DisplayObjectContainer& c, const std::vector<std::size_t>& starts) {
+    // From the top child down: a change of a child lying wholly under the opaque
+    // cover of a child drawn above it shows nothing new.
+    std::vector<PixelRect> above;
+    std::size_t end = changes_.size();
+    const auto& children = c.children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        const std::size_t begin = starts[i];
+        for (std::size_t k = begin; k < end && !above.empty(); ++k) {
+            auto hidden = [&above](const PixelRect& r) {
+                return std::any_of(above.begin(), above.end(), [&r](const PixelRect& a) { return a.contains(r); });
+            };
+            if (hidden(changes_[k].before)) changes_[k].before = {};
+            if (hidden(changes_[k].now)) changes_[k].now = {};
+        }
+        const PixelRect& cover = RenderAccess::of(*children[i]).cover;
+        if (!cover.empty()) above.push_back(cover);
+        end = begin;
+    }
 }
 
 const std::vector<PixelRect>& FrameRenderer::render(Stage& stage, Image& frame, std::uint32_t background) {
@@ -146,7 +195,15 @@ const std::vector<PixelRect>& FrameRenderer::render(Stage& stage, Image& frame, 
     region_.clear();
     for (const auto& r : stage.takeDirty()) region_.add(r);
     const PixelRect whole{0, 0, w, h};
+    changes_.clear();
+    maskDepth_ = 0;
     update(stage, base, ColorTransform{}, whole, full_, !full_, true);
+    for (const Change& ch : changes_) {
+        if (ch.before.empty() && ch.now.empty()) continue;
+        region_.add(ch.before);
+        region_.add(ch.now);
+        if (observer_) observer_(*ch.object, ch.before, ch.now, ch.content);
+    }
     if (full_) {
         region_.clear();
         region_.add(whole);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace vp {
 
 class DisplayObject;
+class DisplayObjectContainer;
 class Stage;
 struct RenderState;
 struct CachedPicture;
@@ -63,6 +65,14 @@ public:
     };
     const Stats& stats() const { return stats_; }
 
+    // Told, during render(), of every object whose pixels go into the frame's dirty
+    // region: the frame pixels it covered in the last frame and those it covers now,
+    // and whether its own drawing changed (else only its place or look). For finding
+    // what redraws on a screen that should be still.
+    using DirtyObserver =
+        std::function<void(const DisplayObject&, const PixelRect& before, const PixelRect& now, bool content)>;
+    void setDirtyObserver(DirtyObserver observer) { observer_ = std::move(observer); }
+
     // Used by the walker: draws `o` from its picture (making it when due); false
     // when `o` is to be drawn directly.
     bool drawCached(const DisplayObject& o, const Matrix& device, const ColorTransform& ct, render::Walker& w);
@@ -71,6 +81,7 @@ private:
     PixelRect update(DisplayObject& o, const Matrix& parentDevice, const ColorTransform& inherited,
                      const PixelRect& clip, bool force, bool collect, bool parentDrawn);
     void checkMovedMasks(Stage& stage);
+    void dropOccluded(const DisplayObjectContainer& c, const std::vector<std::size_t>& starts);
     void dropCache(RenderState& rs);
     void admit(const std::shared_ptr<CachedPicture>& picture);
 
@@ -81,9 +92,19 @@ private:
     std::uint32_t background_ = 0;
     std::uint64_t frameNo_ = 0;
     DirtyRegion region_;
+    // What this frame's changed objects put into the dirty region, in drawing
+    // order, before what an opaque object drawn above them hides is taken out.
+    struct Change {
+        const DisplayObject* object;
+        PixelRect before, now;
+        bool content;
+    };
+    std::vector<Change> changes_;
+    int maskDepth_ = 0;  // masks around the object being updated
     std::vector<PixelRect> changed_;
     std::vector<std::weak_ptr<CachedPicture>> pictures_;
     Stats stats_;
+    DirtyObserver observer_;
 };
 
 }  // namespace vp

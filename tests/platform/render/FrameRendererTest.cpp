@@ -256,3 +256,52 @@ TEST(FrameRenderer, CachedPicturesStayWithinTheirMemoryBudget) {
     }
     EXPECT_GT(s.renderer.stats().cacheBuilds, 0u);
 }
+
+TEST(FrameRenderer, AChangeUnderAnOpaqueBitmapRedrawsNothingUntilItIsUncovered) {
+    struct Case {
+        const char* what;
+        std::function<void(Sprite& lid, BitmapPtr& cover, Sprite& screen)> setup;  // changes the cover
+        bool hidden;
+    };
+    auto full = [] { return std::make_shared<BitmapData>(kW, kH, true, 0xFF336699); };
+    const std::vector<Case> cases = {
+        {"opaque, over everything", [](Sprite&, BitmapPtr&, Sprite&) {}, true},
+        {"darkened, as a locker is", [](Sprite&, BitmapPtr& c, Sprite&) { c->setColorTransform({0.5, 0.5, 0.5, 1, 0, 0, 0, 0}); }, true},
+        {"on a fractional place, still over the change", [](Sprite&, BitmapPtr& c, Sprite&) { c->setPosition(0.5, 0.25); }, true},
+        {"nearly opaque", [](Sprite& l, BitmapPtr&, Sprite&) { l.setAlpha(0.99); }, false},
+        {"with one transparent pixel",
+         [](Sprite&, BitmapPtr& c, Sprite&) { c->bitmapData()->fillRect({70, 60, 1, 1}, 0x00000000); }, false},
+        {"over only part of the change", [](Sprite&, BitmapPtr& c, Sprite&) { c->setScaleX(0.3); }, false},
+        {"turned", [](Sprite&, BitmapPtr& c, Sprite&) { c->setRotation(1); }, false},
+        {"under a mask", [](Sprite& l, BitmapPtr&, Sprite&) {
+             auto m = std::make_shared<Shape>();
+             m->graphics().beginFill(0, 1);
+             m->graphics().drawCircle(kW / 2.0, kH / 2.0, kW);
+             l.setMask(l.parent()->add(m));
+         }, false},
+        {"beneath the change", [](Sprite&, BitmapPtr&, Sprite& screen) { screen.parent()->addChild(screen.sharedFromThis()); },
+         false},
+    };
+    for (const auto& c : cases) {
+        Scene s;
+        auto screen = s.stage->add(std::make_shared<Sprite>());
+        screen->add(gradientBox(0, 0, kW, kH, 0x3050A0));
+        auto blinker = screen->add(box(60, 50, 40, 30, 0xFFCC00, 0));
+        auto popups = s.stage->add(std::make_shared<Sprite>());
+        auto lid = popups->add(std::make_shared<Sprite>());
+        auto cover = lid->add(std::make_shared<Bitmap>(full()));
+        c.setup(*lid, cover, *screen);
+        s.render();
+        s.render();
+        for (int i = 1; i <= 3; ++i) {
+            blinker->setAlpha(i / 3.0);
+            const bool redrawn = !s.render().empty();
+            EXPECT_EQ(redrawn, !c.hidden) << c.what << ", frame " << i;
+            EXPECT_TRUE(s.matchesFullRedraw(2)) << c.what << ", frame " << i;
+        }
+        // Taken away, the cover shows the change made beneath it.
+        popups->removeChild(lid);
+        s.render();
+        EXPECT_TRUE(s.matchesFullRedraw(2)) << c.what << ", uncovered";
+    }
+}
