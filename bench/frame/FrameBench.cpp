@@ -8,9 +8,14 @@
 // the same machine; the ratio of the two is the figure that counts.
 #include <benchmark/benchmark.h>
 
+#include <cxxabi.h>
 #include <time.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <typeinfo>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -23,6 +28,8 @@
 #include "platform/display/Bitmap.h"
 #include "demo/SlotDemo.h"
 #include "modules/slotgames/SlotGame.h"
+#include "framework/managers/PopupManager.h"
+#include "view/slots/popups/SmallPopup.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -60,17 +67,13 @@ struct Screen {
     StagePtr stage = std::make_shared<Stage>();
     FrameRenderer renderer;
     Image frame;
-    MoviePtr library;
 
-    Screen() {
-        stage->setStageSize(Stage::kAuthoredWidth, Stage::kAuthoredHeight);
-        library = MovieLoader::fromFile(kBuild / "package" / "library.vsm").movie;
-    }
+    Screen() { stage->setStageSize(Stage::kAuthoredWidth, Stage::kAuthoredHeight); }
     SpritePtr addSlot() {
         return stage->add(velmar::buildSlotDemo(*stage, kBuild / "package", kBuild / "assets", "slotfruit", false));
     }
     DisplayObjectPtr place(const std::string& symbol, double x, double y, DisplayObjectContainer* parent = nullptr) {
-        auto o = library ? library->instantiate(symbol) : nullptr;
+        auto o = ClipLibrary::instance().makeObject(symbol);
         if (!o) return nullptr;
         o->setPosition(x, y);
         (parent ? *parent : static_cast<DisplayObjectContainer&>(*stage)).addChild(o);
@@ -110,14 +113,14 @@ void buildLobby(Screen& s) {
     s.place("mcTopBarGame", 0, 0);
 }
 
-// The locker of an open popup: the screen as it was, blurred and darkened.
+// The "no connection" popup shown by the game's popup manager over the slot
+// screen: its locker is the screen as it was, blurred and darkened.
 void openPopupOverLocker(Screen& s) {
-    auto shot = std::make_shared<BitmapData>(Stage::kAuthoredWidth, Stage::kAuthoredHeight, false, 0xFF000000);
-    shot->draw(*s.stage);
-    shot->boxBlur(4, 4, 2);
-    auto locker = s.stage->add(std::make_shared<Bitmap>(shot));
-    locker->setColorTransform({0.5, 0.5, 0.5, 1, 0, 0, 0, 0});
-    s.place("mcSmallPopup", (1024 - 520) / 2.0, (768 - 360) / 2.0);
+    velmar::PopupManager::registerContext(*s.stage);
+    auto popup = std::make_shared<velmar::SmallPopup>();
+    popup->initInstance(velmar::SmallPopup::CONNECTION_PROBLEMS, nullptr);
+    velmar::PopupManager::showPopup(popup);
+    s.loop.advance(velmar::PopupManager::FADE_TIME + 0.1);  // past the fade-in
 }
 
 // The game's own slot screen over the generated fruit machine: backdrop,
@@ -136,8 +139,7 @@ std::shared_ptr<RealSlot> buildRealSlot(Screen& s, bool spinning) {
     const auto folder = kBuild / "assets" / "v1" / "slotfruit";
     slot->assets = MovieLoader::fromFile(folder / "assets.vsm").movie;
     slot->background = MovieLoader::fromFile(folder / "background.vsm").movie;
-    if (!slot->assets || !slot->background || !s.library) return slot;
-    if (!ClipLibrary::instance().has("mcLineDotSmall_red")) ClipLibrary::instance().add(s.library);
+    if (!slot->assets || !slot->background) return slot;
     slot->assets->prepare(MovieRole::Assets);
     auto root = slot->assets->root();
     if (auto backdrop = slot->background->named("background_mc")) {
@@ -181,6 +183,37 @@ struct Floor {
     }
 };
 
+// A display object as the path of names (or classes) from the stage.
+std::string pathOf(const DisplayObject& o) {
+    std::string path;
+    for (const DisplayObject* p = &o; p; p = p->parent()) {
+        std::string part = p->name();
+        if (part.empty()) {
+            int status = 0;
+            char* c = abi::__cxa_demangle(typeid(*p).name(), nullptr, nullptr, &status);
+            part = std::string("<") + (status == 0 && c ? c : typeid(*p).name()) + ">";
+            std::free(c);
+        }
+        path = "/" + part + path;
+    }
+    return path;
+}
+
+// VELMAR_BENCH_TRACE=1: once per case, which objects put pixels into the dirty
+// region over a second of frames after the warm-up, and why.
+void traceDirty(Screen& s, const char* name) {
+    static std::set<std::string> traced;
+    if (!traced.insert(name).second) return;
+    int frame = 0;
+    s.renderer.setDirtyObserver([&](const DisplayObject& o, const PixelRect& a, const PixelRect& b, bool content) {
+        std::fprintf(stderr, "%s frame %d: %s %s alpha %.3f: [%d,%d %dx%d] -> [%d,%d %dx%d]\n", name, frame,
+                     pathOf(o).c_str(), content ? "drawing" : "place/look", o.alpha(), a.x, a.y, a.w, a.h, b.x, b.y,
+                     b.w, b.h);
+    });
+    for (frame = 0; frame < 30; ++frame) s.frameOnce();
+    s.renderer.setDirtyObserver(nullptr);
+}
+
 void measure(benchmark::State& state, const char* name, const std::function<void(Screen&)>& build,
              bool fullRedraw = false) {
     Screen s;
@@ -188,6 +221,7 @@ void measure(benchmark::State& state, const char* name, const std::function<void
     Floor floor;
     // Warm up: the first frame draws everything; pictures are made on the next.
     for (int i = 0; i < 5; ++i) s.frameOnce();
+    if (std::getenv("VELMAR_BENCH_TRACE")) traceDirty(s, name);
     const auto pixels0 = s.renderer.stats().pixelsDrawn;
     const auto hits0 = s.renderer.stats().cacheHits;
     double floorTime = 0, frameTime = 0;
@@ -233,6 +267,7 @@ void BM_PopupOverBlurredLocker(benchmark::State& state) {
         s.frameOnce();
         openPopupOverLocker(s);
     });
+    velmar::PopupManager::reset();
 }
 void BM_LobbyIdle(benchmark::State& state) {
     measure(state, "lobby-idle", buildLobby);
@@ -250,6 +285,13 @@ void BM_GameSlotSpinning(benchmark::State& state) {
     std::shared_ptr<RealSlot> slot;
     measure(state, "game-slot-spinning", [&](Screen& s) { slot = buildRealSlot(s, true); });
 }
+
+// The drawn clip classes and sounds, loaded as the game loads them at start.
+[[maybe_unused]] const bool kLibraryLoaded = [] {
+    const auto error = ClipLibrary::instance().loadFile(kBuild / "package" / "library.vsm");
+    if (!error.empty()) std::fprintf(stderr, "no clip library: %s\n", error.c_str());
+    return error.empty();
+}();
 
 BENCHMARK(BM_SlotIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotSpinningWithWinLine)->Unit(benchmark::kMillisecond);
