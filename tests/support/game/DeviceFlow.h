@@ -26,6 +26,7 @@
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
 #include "support/game/StandInGame.h"
+#include "utils/AssetGetter.h"
 #include "utils/GameSettings.h"
 #include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
@@ -108,6 +109,7 @@ struct DeviceFlow : ::testing::Test {
         velmar::PopupManager::reset();
         vp::ClipLibrary::instance().clear();
         velmar::ImageBase::clearCache();
+        velmar::AssetGetter::clearBitmapCache();
         vp::Settings::set(savedSettings);
         velmar::GameSettings::reload();
     }

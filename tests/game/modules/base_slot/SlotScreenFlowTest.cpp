@@ -9,9 +9,6 @@
 #include <map>
 #include <vector>
 
-#include "DevServer.h"
-#include "support/game/StandInGame.h"
-#include "VelmarSlotsAndroidPlay.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/UserVO.h"
@@ -26,9 +23,6 @@
 #include "platform/display/InputEvents.h"
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
-#include "platform/io/Settings.h"
-#include "utils/GameSettings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Context.h"
 #include "platform/render/PngFile.h"
@@ -36,10 +30,8 @@
 #include "services/ServerDataService.h"
 #include "support/FindView.h"
 #include "support/Golden.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
+#include "support/game/DeviceFlow.h"
 #include "utils/AssetGetter.h"
-#include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
 
 namespace velmar {
@@ -47,62 +39,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct SlotScreenFlowTest : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    vt::ScratchFolder scratch{"slot-screen-flow"};
-    std::optional<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
+struct SlotScreenFlowTest : vt::DeviceFlow {
     vp::ScopedRandom random{std::make_shared<vp::SeededRandom>(7)};
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ApplicationModel> model;
-    std::shared_ptr<ServerDataService> data;
     std::map<std::string, std::vector<double>> heard;  // module-bus events and their times
-    vp::ConnectionBag listeners;
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        ASSERT_TRUE(fs::exists(package / "library.vsm")) << "no generated art";
-        device.emplace(scratch.path());
+        ASSERT_TRUE(hasArt()) << "no generated art";
+        makeFolders("slot-screen-flow");
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
-        input = std::make_unique<vp::InputRouter>(*stage);
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        auto& injector = root->context()->injector();
-        data = injector.get<ServerDataService>();
-        model = injector.get<ApplicationModel>();
-        auto& bus = *injector.get<vp::ModuleBus>();
+        o.assetRoot = package().parent_path() / "assets";
+        startServer(o);
+        if (HasFatalFailure()) return;
+        makeRoot();
+        if (HasFatalFailure()) return;
+        auto& bus = *root->context()->injector().get<vp::ModuleBus>();
         for (const char* type : {SpinResultEvent::STOP_ROLLS_COMPLETE, SlotEvent::SHOW_WIN_LINE,
                                  SpinResultEvent::SHOW_WIN_LINES_COMPLETE, SpinResultEvent::ALLOW_USER_INPUT,
                                  SlotEvent::SPIN})
-            listeners += bus.addEventListener(type, [this, type](vp::Event&) { heard[type].push_back(loop.scheduler().now()); });
+            bag += bus.addEventListener(type, [this, type](vp::Event&) { heard[type].push_back(loop.scheduler().now()); });
     }
-    void TearDown() override {
-        listeners.clear();
-        if (root) stage->removeChild(root);
-        root.reset();
-        vp::ClipLibrary::instance().clear();
-        AssetGetter::clearBitmapCache();
-    }
-    std::shared_ptr<ApplicationView> appView() {
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) return v;
-        return nullptr;
-    }
-    bool pump(const std::function<bool()>& done, double seconds = 10) { return vt::pumpUntil(loop, data->http(), done, seconds); }
     void advanceTo(double t) {
         if (t > loop.scheduler().now()) loop.advance(t - loop.scheduler().now());
     }
     // Opens the named slot from the lobby and waits for its control panel.
     std::shared_ptr<ControlPanel> openSlot(const std::string& name) {
-        auto view = appView();
-        EXPECT_TRUE(view);
-        if (!view || !pump([&] { return view->inited(); })) return nullptr;
+        if (!pump([&] { return view->inited(); })) return nullptr;
         std::shared_ptr<SlotVO> slot;
         for (auto& s : model->slotGames)
             if (s->slotName.value_or("") == name) slot = s;
@@ -213,10 +174,7 @@ namespace {
 TEST_F(SlotScreenFlowTest, AShortfallAsksForOffersOncePerVisitThenFitsTheStakeAndSpins) {
     auto panel = openSlot("slotfruit");
     ASSERT_TRUE(panel);
-    std::vector<std::string> answered;
-    listeners += root->context()->bus().addEventListener(ServerEvent::RESPONSE, [&](vp::Event& e) {
-        answered.push_back(static_cast<ServerEvent&>(e).serverMethod);
-    });
+    const auto answeredBefore = static_cast<long>(answered.size());
     ASSERT_EQ(panel->linesCount(), 9u);
     // Both spins lose: an unrigged spin may award a bonus or free spins, whose input comes back much later.
     const devserver::Reels losing{{{4, 5, 6, 7, 8}, {9, 10, 11, 4, 5}, {6, 7, 8, 9, 10}}};
@@ -229,7 +187,7 @@ TEST_F(SlotScreenFlowTest, AShortfallAsksForOffersOncePerVisitThenFitsTheStakeAn
     input->keyDown(vp::KeyEvent::SPACE);
     EXPECT_TRUE(heard[SlotEvent::SPIN].empty());
     ASSERT_TRUE(pump([&] { return !heard[SlotEvent::SPIN].empty(); }));
-    EXPECT_EQ(std::count(answered.begin(), answered.end(), "getSpecialOffer"), 1);
+    EXPECT_EQ(std::count(answered.begin() + answeredBefore, answered.end(), "getSpecialOffer"), 1);
     EXPECT_EQ(panel->linesCount(), 5u);
     EXPECT_EQ(panel->stake(), 1);
     ASSERT_TRUE(pump([&] { return !heard[SpinResultEvent::ALLOW_USER_INPUT].empty(); }, 20));
@@ -242,7 +200,7 @@ TEST_F(SlotScreenFlowTest, AShortfallAsksForOffersOncePerVisitThenFitsTheStakeAn
     ASSERT_EQ(heard[SlotEvent::SPIN].size(), 2u);
     EXPECT_EQ(panel->linesCount(), 1u);
     pump([&] { return heard[SpinResultEvent::ALLOW_USER_INPUT].size() == 2; }, 20);
-    EXPECT_EQ(std::count(answered.begin(), answered.end(), "getSpecialOffer"), 1);
+    EXPECT_EQ(std::count(answered.begin() + answeredBefore, answered.end(), "getSpecialOffer"), 1);
 }
 
 }  // namespace

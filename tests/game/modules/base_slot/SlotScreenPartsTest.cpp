@@ -57,7 +57,7 @@ struct SlotScreenPartsTest : test::SlotFlowTest {
     std::map<std::string, std::vector<double>> heard;
     void listenTo(std::initializer_list<const char*> types) {
         for (const char* type : types)
-            taps += root->context()->moduleBus().addEventListener(type, [this, type](vp::Event&) {
+            bag += root->context()->moduleBus().addEventListener(type, [this, type](vp::Event&) {
                 heard[type].push_back(loop.scheduler().now());
             });
     }
@@ -160,7 +160,7 @@ TEST_F(SlotScreenPartsTest, AFreeSpinRunIsIntroducedThenCountedDownToZeroOnTheSl
     auto& block = *module->freeSpinCounter();
     std::vector<std::string> shown;  // the counter at each free spin
     int spins = 0;
-    taps += root->context()->moduleBus().addEventListener(SlotEvent::SPIN, [&](vp::Event&) {
+    bag += root->context()->moduleBus().addEventListener(SlotEvent::SPIN, [&](vp::Event&) {
         if (++spins > 1) shown.push_back(counter(block));
     });
     listenTo({SpinResultEvent::SHOW_FREESPINS, SpinResultEvent::SHOW_FREESPINS_COMPLETE, SlotEvent::SCATTER_ANIMATION,

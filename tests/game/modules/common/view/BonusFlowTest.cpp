@@ -18,7 +18,7 @@ struct BonusFlowTest : test::SlotFlowTest {
     int bonusStepsDone = 0;
     void SetUp() override {
         SlotFlowTest::SetUp();
-        taps += root->context()->moduleBus().addEventListener(SpinResultEvent::SHOW_BONUS_GAME_COMPLETE,
+        bag += root->context()->moduleBus().addEventListener(SpinResultEvent::SHOW_BONUS_GAME_COMPLETE,
                                                                [this](vp::Event&) { ++bonusStepsDone; });
     }
     // A paid spin that the server answers with the bonus; the slot plays the
@@ -52,7 +52,7 @@ TEST_F(BonusFlowTest, ARoundOfPicksPlaysToItsEndAndIsCollected) {
 
     tap(*game, 0);
     waitForAnswer(*game);
-    EXPECT_EQ(requests.back(), "bonus");
+    EXPECT_EQ(sent.back().first, "bonus");
     EXPECT_EQ(slotModel().bonusItemSelectedNumber, 0u);
     EXPECT_EQ(slotModel().bonusCurrentStep, 2u);
     loop.advance(2.1);

@@ -67,7 +67,7 @@ struct BonusGamesFlowTest : test::SlotFlowTest, ::testing::WithParamInterface<Bo
     void SetUp() override {
         SlotFlowTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        taps += module->moduleContext()->bus().addEventListener(SlotEvent::BONUS_DEALT, [this](vp::Event&) { ++answers; });
+        bag += module->moduleContext()->bus().addEventListener(SlotEvent::BONUS_DEALT, [this](vp::Event&) { ++answers; });
     }
 
     void queueBoard(std::array<std::uint32_t, 5> board) {

@@ -22,7 +22,7 @@ struct DoubleUpFlowTest : test::SlotFlowTest {
         spin(winningReels());
         slotModel().currentWin = vp::json::realField(lastSpin, "win");
         ASSERT_GT(slotModel().currentWin, 0);
-        taps += module->moduleContext()->bus().addEventListener(SlotEvent::DEALER_CARD_READY, [this](vp::Event&) { ++dealerCards; });
+        bag += module->moduleContext()->bus().addEventListener(SlotEvent::DEALER_CARD_READY, [this](vp::Event&) { ++dealerCards; });
         // As the control panel's double-up button asks for it.
         root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::DOUBLE_GAME_START));
         game = vt::findView<DoubleGame>(module);
@@ -41,7 +41,7 @@ TEST_F(DoubleUpFlowTest, APickSendsTheRiskAndBooksTheDealerCardAndThePick) {
     EXPECT_EQ(slotModel().doubleGameDealerCard->card->value(), game->dealerCard()->cardData()->card->value());
     pick(2);
     EXPECT_EQ(slotModel().doubleCardSelectedNumber, 2u);
-    EXPECT_EQ(requests.back(), "risk");
+    EXPECT_EQ(sent.back().first, "risk");
 }
 
 TEST_F(DoubleUpFlowTest, ThePlayersCollectAfterTheDealerCardRemovesTheGameAndItsHeaderRests) {

@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <algorithm>
 
-#include "DevServer.h"
-#include "support/game/StandInGame.h"
-#include "VelmarSlotsAndroidPlay.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/UserVO.h"
@@ -16,24 +13,18 @@
 #include "modules/common/model/vo/SpinRequestVO.h"
 #include "modules/slotgames/SlotGame.h"
 #include "modules/slotgames/SlotGameContext.h"
-#include "events/ServerEvent.h"
 #include "platform/display/InputRouter.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/io/Settings.h"
-#include "utils/GameSettings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "platform/render/PngFile.h"
 #include "services/ServerDataService.h"
 #include "SlotMethods.h"
 #include "support/FindView.h"
 #include "support/Golden.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
+#include "support/game/DeviceFlow.h"
 #include "utils/AssetGetter.h"
-#include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
 
 namespace velmar::test {
@@ -50,50 +41,27 @@ inline devserver::Reels bonusReels() {
 // The device build's document root against the stand-in server, a player far
 // enough on for every slot, and one slot open (the Vampires slot unless a test
 // names another before SetUp).
-struct SlotFlowTest : ::testing::Test {
+struct SlotFlowTest : vt::DeviceFlow {
     std::string slotName = "slotvampires";
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    vt::ScratchFolder scratch{"slot-flow"};
-    std::optional<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ServerDataService> data;
-    std::shared_ptr<ApplicationModel> model;
-    std::shared_ptr<ApplicationView> view;
     std::shared_ptr<SlotGame> module;
-    std::vector<std::string> requests;
+    std::size_t lobbyMark = 0;  // the requests from here on are the test's
     int collects = 0, spinResults = 0;
     vp::Json lastSpin;
-    vp::ConnectionBag taps;
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        device.emplace(scratch.path());
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("slot-flow");
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
+        o.assetRoot = package().parent_path() / "assets";
         o.game.spinSeed = 42;
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
-        input = std::make_unique<vp::InputRouter>(*stage);
-
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        auto& injector = root->context()->injector();
-        data = injector.get<ServerDataService>();
-        model = injector.get<ApplicationModel>();
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->inited(); }, 10));
-        taps += root->context()->bus().addEventListener("ServerEvent.REQUEST", [this](vp::Event& e) {
-            requests.push_back(static_cast<ServerEvent&>(e).serverMethod);
-        });
-        taps += root->context()->moduleBus().addEventListener(SlotEvent::BONUS_GAME_COLLECT, [this](vp::Event&) { ++collects; });
-        taps += root->context()->moduleBus().addEventListener(SlotEvent::SPIN_RESULT, [this](vp::Event& e) {
+        startServer(o);
+        if (HasFatalFailure()) return;
+        makeRoot();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(pump([&] { return view->inited(); }, 10));
+        lobbyMark = mark();
+        bag += root->context()->moduleBus().addEventListener(SlotEvent::BONUS_GAME_COLLECT, [this](vp::Event&) { ++collects; });
+        bag += root->context()->moduleBus().addEventListener(SlotEvent::SPIN_RESULT, [this](vp::Event& e) {
             ++spinResults;
             if (const vp::Json* answer = static_cast<SlotEvent&>(e).eventData.json()) lastSpin = *answer;
         });
@@ -113,14 +81,9 @@ struct SlotFlowTest : ::testing::Test {
         ASSERT_TRUE(chosen) << slotName;
         SlotEvent selected(SlotEvent::SLOT_GAME_SELECTED, EventData(chosen));
         root->context()->bus().dispatchEvent(selected);
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return view->modulesContainer()->numChildren() == 1; }, 15));
+        ASSERT_TRUE(pump([&] { return view->modulesContainer()->numChildren() == 1; }, 15));
         module = std::dynamic_pointer_cast<SlotGame>(view->modulesContainer()->getChildAt(0));
         ASSERT_TRUE(module && module->moduleContext());
-    }
-    void TearDown() override {
-        taps.clear();
-        if (root) stage->removeChild(root);
-        vp::ClipLibrary::instance().clear();
     }
 
     SlotModel& slotModel() { return *module->moduleContext()->injector().get<SlotModel>(); }
@@ -133,7 +96,7 @@ struct SlotFlowTest : ::testing::Test {
         request.stake = kStake;
         const int before = spinResults;
         root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN, EventData::of(request)));
-        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return spinResults > before; }, 10));
+        ASSERT_TRUE(pump([&] { return spinResults > before; }, 10));
     }
     // A tap with the pointer at a point of `on`, through the stage's input routing.
     void tap(const vp::DisplayObject& on, vp::Point local) {
@@ -148,7 +111,10 @@ struct SlotFlowTest : ::testing::Test {
         vp::writePng(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
                      (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
     }
-    long countOf(const std::string& method) const { return std::count(requests.begin(), requests.end(), method); }
+    // How often `method` was sent once the lobby was in.
+    long countOf(const std::string& method) const {
+        return std::count_if(sent.begin() + static_cast<long>(lobbyMark), sent.end(), [&](const auto& s) { return s.first == method; });
+    }
 };
 
 }  // namespace velmar::test
