@@ -3,11 +3,8 @@
 // HTTPS, on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 
-#include "DevServer.h"
-#include "VelmarSlotsAndroidPlay.h"
 #include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
@@ -16,17 +13,11 @@
 #include "modules/common/events/SlotEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/ext/Billing.h"
-#include "platform/io/Settings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Buses.h"
 #include "platform/mvc/Context.h"
 #include "services/AppPurchaseServiceGooglePlay.h"
 #include "services/ServerDataService.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
-#include "support/game/StandInGame.h"
-#include "utils/GameSettings.h"
-#include "velmar/BuildSettings.h"
+#include "support/game/DeviceFlow.h"
 
 using namespace velmar;
 namespace fs = std::filesystem;
@@ -34,42 +25,20 @@ using vp::Json;
 
 namespace {
 
-struct PurchaseFlow : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    std::unique_ptr<vt::ScratchFolder> scratch;
-    std::unique_ptr<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    vp::Settings savedSettings = vp::Settings::current();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ServerDataService> data;
-    std::shared_ptr<ApplicationModel> model;
+struct PurchaseFlow : vt::DeviceFlow {
     std::shared_ptr<vp::BillingStandIn> billing;
-    std::vector<std::string> sent;
-    std::vector<Json> validations;  // the bags of "googleValidateReceipt"
     std::vector<Json> credits;      // payloads of "SlotEvent.ACCEPT_PAYMENT_FINISH"
     std::vector<Json> packLists;    // payloads of "SlotEvent.EXCHANGE_DATA_RESULT"
-    vp::ConnectionBag bag;
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        scratch = std::make_unique<vt::ScratchFolder>("purchase-flow");
-        device = std::make_unique<vt::ScopedDeviceFolders>(scratch->path());
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("purchase-flow");
         billing = makeBilling();
         devserver::DevServerOptions o;
         o.game.storePublicKey = billing->publicKeyPem();
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+        startServer(o);
+        if (HasFatalFailure()) return;
         start();
-    }
-    void TearDown() override {
-        stop();
-        vp::ClipLibrary::instance().clear();
-        vp::Settings::set(savedSettings);
-        velmar::GameSettings::reload();
     }
 
     std::shared_ptr<vp::BillingStandIn> makeBilling() {
@@ -80,17 +49,9 @@ struct PurchaseFlow : ::testing::Test {
     }
     // A run of the game: its root made, the start requests answered.
     void start() {
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        auto& injector = root->context()->injector();
-        injector.mapValue<vp::Billing>(billing);
-        data = injector.get<ServerDataService>();
-        model = injector.get<ApplicationModel>();
-        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
-            const auto& method = static_cast<ServerEvent&>(e).serverMethod;
-            sent.push_back(method);
-            if (method == "googleValidateReceipt") validations.push_back(data->currentRequestVars());
-        });
-        auto& bus = *injector.get<vp::ModuleBus>();
+        makeRoot([this](vp::Injector& injector) { injector.mapValue<vp::Billing>(billing); });
+        if (HasFatalFailure()) return;
+        auto& bus = *root->context()->injector().get<vp::ModuleBus>();
         bag += bus.addEventListener(SlotEvent::ACCEPT_PAYMENT_FINISH,
                                     [this](vp::Event& e) { credits.push_back(*static_cast<SlotEvent&>(e).eventData.json()); });
         bag += bus.addEventListener(SlotEvent::EXCHANGE_DATA_RESULT,
@@ -98,26 +59,21 @@ struct PurchaseFlow : ::testing::Test {
         ASSERT_TRUE(pump([&] { return model->currentUser && model->currentUser->uid && count("startSession") > 0; }));
         ASSERT_TRUE(settle());
     }
-    void stop() {
-        if (!root) return;
-        stage->removeChild(root);
-        bag.clear();
-        root.reset();
-        PopupManager::reset();
-    }
     void restart() {
-        stop();
+        dropRoot();
         sent.clear();
-        validations.clear();
         credits.clear();
         billing = makeBilling();  // the store's purchases outlive the run, in the device's store
         start();
     }
-
-    bool pump(const std::function<bool()>& done, double seconds = 15) { return vt::pumpUntil(loop, data->http(), done, seconds); }
-    bool settle() {
-        return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; });
+    // The bags of "googleValidateReceipt" sent in this run.
+    std::vector<Json> validations() const {
+        std::vector<Json> bags;
+        for (const auto& [method, request] : sent)
+            if (method == "googleValidateReceipt") bags.push_back(request);
+        return bags;
     }
+
     // Lets the store's events and every request they cause run out.
     void runOut(double seconds = 1) {
         loop.advance(seconds);
@@ -125,15 +81,9 @@ struct PurchaseFlow : ::testing::Test {
         loop.advance(0.1);
         ASSERT_TRUE(settle());
     }
-    int count(const std::string& method) const { return static_cast<int>(std::count(sent.begin(), sent.end(), method)); }
     AppPurchaseServiceGooglePlay& purchases() {
         auto s = root->context()->injector().get<InAppPurchaseService>();
         return dynamic_cast<AppPurchaseServiceGooglePlay&>(*s);
-    }
-    std::uint32_t serverCredits() {
-        return server->game().locked([&](devserver::GameServer& g) {
-            return g.players().find(*model->currentUser->uid, "native")->credits;
-        });
     }
     void fault(const std::string& text) {
         server->game().locked([&](devserver::GameServer& g) { return g.faults().setFromText(text); });
@@ -184,8 +134,8 @@ TEST_F(PurchaseFlow, TheShopsPacksArePricedByTheStoreSortedAndFilteredOnce) {
 TEST_F(PurchaseFlow, APurchaseIsValidatedConsumedAndCreditedOnce) {
     const std::uint32_t before = serverCredits();
     buy(k499);
-    ASSERT_EQ(validations.size(), 1u);
-    const Json& v = validations[0];
+    ASSERT_EQ(validations().size(), 1u);
+    const Json v = validations()[0];
     EXPECT_EQ(v["itemId"], k499);
     EXPECT_EQ(v["recheck"], false);
     EXPECT_NE(v["signedData"].get<std::string>().find("\"developerPayload\":\"" + std::string(k499) + "_"), std::string::npos);
@@ -213,7 +163,7 @@ TEST_F(PurchaseFlow, ADelayedAnswerIsNotMetByASecondValidationOfTheSameOrder) {
     // A second buy of the pack finds the owned item, whose validation is still out.
     purchases().makePurchase(pack(list, k499), nullptr);
     runOut(5);
-    EXPECT_EQ(validations.size(), 1u);
+    EXPECT_EQ(validations().size(), 1u);
     ASSERT_EQ(credits.size(), 1u);
     EXPECT_EQ(serverCredits(), before + k499Coins);
     EXPECT_TRUE(billing->owned().empty());
@@ -234,8 +184,8 @@ TEST_F(PurchaseFlow, ALostAnswerIsMadeGoodAtTheNextStartAndCreditedOnce) {
 
         restart();
         openShop();  // billing starts with the first shop answer and re-checks what is owned
-        ASSERT_EQ(validations.size(), 1u);
-        EXPECT_EQ(validations.back()["recheck"], true);
+        ASSERT_EQ(validations().size(), 1u);
+        EXPECT_EQ(validations().back()["recheck"], true);
         EXPECT_TRUE(billing->owned().empty());
         EXPECT_TRUE(credits.empty());
         EXPECT_EQ(serverCredits(), before + k499Coins) << "the server credits the order once";
@@ -248,7 +198,7 @@ TEST_F(PurchaseFlow, ACancelledOrFailedPurchaseValidatesNothingAndLeavesTheBalan
         const std::uint32_t before = serverCredits();
         billing->config().nextPurchase = outcome;
         buy(k499);
-        EXPECT_TRUE(validations.empty());
+        EXPECT_TRUE(validations().empty());
         EXPECT_TRUE(credits.empty());
         EXPECT_EQ(purchases().locksCounter(), 0);
         EXPECT_EQ(serverCredits(), before);
@@ -260,7 +210,7 @@ TEST_F(PurchaseFlow, AnItemTheStoreSaysIsOwnedIsDeliveredByTheNextBuy) {
     const std::uint32_t before = serverCredits();
     billing->config().nextPurchase = vp::BillingStandIn::PurchaseOutcome::AlreadyOwned;
     buy(k499);  // paid elsewhere, never consumed: the store refuses a second purchase
-    EXPECT_TRUE(validations.empty());
+    EXPECT_TRUE(validations().empty());
     EXPECT_TRUE(credits.empty());
     EXPECT_EQ(purchases().locksCounter(), 0);
 
@@ -268,8 +218,8 @@ TEST_F(PurchaseFlow, AnItemTheStoreSaysIsOwnedIsDeliveredByTheNextBuy) {
     const auto calls = billing->calls().size();
     buy(k499);
     EXPECT_EQ(std::count(billing->calls().begin() + static_cast<long>(calls), billing->calls().end(), "purchase:" + std::string(k499)), 0);
-    ASSERT_EQ(validations.size(), 1u);
-    EXPECT_EQ(validations[0]["recheck"], false);
+    ASSERT_EQ(validations().size(), 1u);
+    EXPECT_EQ(validations()[0]["recheck"], false);
     ASSERT_EQ(credits.size(), 1u);
     EXPECT_EQ(credits[0]["result"], k499Coins);
     EXPECT_TRUE(billing->owned().empty());
@@ -288,8 +238,8 @@ TEST_F(PurchaseFlow, AnOwnedItemIsRevalidatedAtStartAndBoughtAgainWithoutACharge
     restart();
     billing->config().consumeFails = true;
     openShop();
-    ASSERT_FALSE(validations.empty());
-    EXPECT_EQ(validations.back()["recheck"], true);
+    ASSERT_FALSE(validations().empty());
+    EXPECT_EQ(validations().back()["recheck"], true);
     EXPECT_EQ(serverCredits(), afterFirst) << "credited once, however often re-checked";
 
     // Buying the same pack validates the owned purchase instead of charging again.
@@ -297,7 +247,7 @@ TEST_F(PurchaseFlow, AnOwnedItemIsRevalidatedAtStartAndBoughtAgainWithoutACharge
     const auto purchasesBefore = std::count(billing->calls().begin(), billing->calls().end(), "purchase:" + std::string(k499));
     buy(k499);
     EXPECT_EQ(std::count(billing->calls().begin(), billing->calls().end(), "purchase:" + std::string(k499)), purchasesBefore);
-    EXPECT_EQ(validations.back()["recheck"], false);
+    EXPECT_EQ(validations().back()["recheck"], false);
     EXPECT_TRUE(credits.empty()) << "the server answered no coins for an order it credited";
     EXPECT_TRUE(billing->owned().empty());
     EXPECT_EQ(purchases().locksCounter(), 0);

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "DevServer.h"
-#include "VelmarSlotsAndroidPlay.h"
 #include "controller/LockAppCommand.h"
 #include "events/ModelEvent.h"
 #include "events/ServerEvent.h"
@@ -14,18 +12,12 @@
 #include "model/vo/UserVO.h"
 #include "platform/display/Stage.h"
 #include "platform/ext/SocialSdk.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
-#include "platform/render/PngFile.h"
 #include "services/FBService.h"
 #include "services/FBServiceMobile.h"
 #include "services/ServerDataService.h"
 #include "support/FindView.h"
-#include "support/Golden.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
-#include "support/game/StandInGame.h"
-#include "velmar/BuildSettings.h"
+#include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "view/slots/elements/FriendsBlock.h"
 
@@ -37,39 +29,20 @@ namespace {
 
 constexpr const char* kMe = "100000000000100";
 
-struct SocialLoginFlowTest : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    vt::ScratchFolder scratch{"social-flow"};
-    std::optional<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    GameSettings savedGame = GameSettings::current();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::vector<std::string> answered;
-    vp::ConnectionBag listening;
+struct SocialLoginFlowTest : vt::DeviceFlow {
     int modelReady = 0;
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        device.emplace(scratch.path());
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        patience = 30;
+        makeFolders("social-flow");
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
+        o.assetRoot = package().parent_path() / "assets";
         SocialSdkStandIn::Config known;
         SocialSdkStandIn::useDefaultProfile(known);
         o.game.socialUsers.insert(known.me.id);
         for (auto& f : known.friends) o.game.socialUsers.insert(f.id);
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-    }
-    void TearDown() override {
-        listening.clear();
-        if (root) stage->removeChild(root);
-        root.reset();
-        GameSettings::set(savedGame);
-        vp::ClipLibrary::instance().clear();
+        startServer(o);
     }
 
     // The stand-in's own player and friends, with the switches the case names.
@@ -84,31 +57,15 @@ struct SocialLoginFlowTest : ::testing::Test {
         auto game = GameSettings::current();
         game.socialStandIn = c;
         GameSettings::set(game);
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        listening += root->context()->bus().addEventListener(ServerEvent::RESPONSE, [this](vp::Event& e) {
-            answered.push_back(static_cast<ServerEvent&>(e).serverMethod);
-        });
-        listening += root->context()->bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
+        makeRoot();
+        if (HasFatalFailure()) return;
+        bag += root->context()->bus().addEventListener(ModelEvent::MODEL_IS_READY, [this](vp::Event&) { ++modelReady; });
     }
     vp::Injector& injector() { return root->context()->injector(); }
-    ServerDataService& data() { return *injector().get<ServerDataService>(); }
-    ApplicationModel& model() { return *injector().get<ApplicationModel>(); }
     SocialSdkStandIn& sdk() { return dynamic_cast<SocialSdkStandIn&>(*injector().get<FBServiceMobile>()->sdk()); }
-    bool pump(const std::function<bool()>& done) { return vt::pumpUntil(loop, data().http(), done, 30); }
-    bool settled() { return !data().requestInProgress() && data().queuedCount() == 0; }
+    bool settled() { return !data->requestInProgress() && data->queuedCount() == 0; }
     bool inLobby() { return modelReady >= 1 && settled(); }
-    vp::Json lastRequest(const std::string& method) {
-        return server->game().locked([&](devserver::GameServer& g) { return g.faults().lastRequest(method); });
-    }
-    std::uint32_t requestCount(const std::string& method) {
-        return server->game().locked([&](devserver::GameServer& g) { return g.faults().count(method); });
-    }
     int blockers() { return LockAppCommand::blockerCount(*stage); }
-    void screenshot(const char* name) {
-        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        vp::writePng(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
-                     (fs::path(VELMAR_TEST_OUTPUT_DIR) / name).string());
-    }
 };
 
 }  // namespace
@@ -116,29 +73,29 @@ struct SocialLoginFlowTest : ::testing::Test {
 TEST_F(SocialLoginFlowTest, AStoredLoginReachesTheLobbyAsTheSocialPlayer) {
     start(social(true));
     EXPECT_EQ(blockers(), 1) << "the profile loads behind a lock";
-    EXPECT_EQ(requestCount("userStartup"), 0u) << "nothing goes out before the profile";
+    EXPECT_EQ(receivedCount("userStartup"), 0u) << "nothing goes out before the profile";
     ASSERT_TRUE(pump([&] { return inLobby() && answered.size() >= 5; }));
     EXPECT_EQ(answered, (std::vector<std::string>{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"}));
     EXPECT_EQ(blockers(), 0);
-    EXPECT_FALSE(model().isDemoUser);
+    EXPECT_FALSE(model->isDemoUser);
 
-    const vp::Json startup = lastRequest("userStartup");
+    const vp::Json startup = lastReceived("userStartup");
     EXPECT_EQ(startup.value("mode", ""), "facebook");
     EXPECT_EQ(startup.value("uid", ""), kMe);
     EXPECT_EQ(startup.value("name", ""), "Robin Velmar");
     EXPECT_EQ(startup.value("avatarPath", ""), std::string("https://graph.facebook.com/") + kMe + "/picture?type=large");
     EXPECT_GT(startup.value("birthday", 0.0), 0.0);
-    EXPECT_EQ(lastRequest("friendsInfo")["uids"], (vp::Json{"100000000000002", "100000000000003", "100000000000101", kMe}));
-    EXPECT_EQ(lastRequest("startSession").value("uid", ""), kMe);
-    EXPECT_EQ(requestCount("userInfo"), 0u) << "no merge in this run";
-    screenshot("social_login_lobby.png");
+    EXPECT_EQ(lastReceived("friendsInfo")["uids"], (vp::Json{"100000000000002", "100000000000003", "100000000000101", kMe}));
+    EXPECT_EQ(lastReceived("startSession").value("uid", ""), kMe);
+    EXPECT_EQ(receivedCount("userInfo"), 0u) << "no merge in this run";
+    saveStage("social_login_lobby");
 }
 
 TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) {
     start(social(false));
     ASSERT_TRUE(pump([&] { return inLobby(); }));
-    ASSERT_TRUE(model().isDemoUser);
-    const std::string guest = model().currentUser->uid.value_or("");
+    ASSERT_TRUE(model->isDemoUser);
+    const std::string guest = model->currentUser->uid.value_or("");
     ASSERT_EQ(guest.size(), 49u);
     server->game().locked([&](devserver::GameServer& g) { g.players().find(guest, "native")->credits = 77777; });
     answered.clear();
@@ -150,7 +107,7 @@ TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) 
     ASSERT_TRUE(pump([&] { return settled() && answered.size() >= 7; }));
     EXPECT_EQ(answered, (std::vector<std::string>{"import", "userStartup", "slotMenu", "friendsInfo", "questInfo",
                                                   "userInfo", "startSession"}));
-    const vp::Json import = lastRequest("import");
+    const vp::Json import = lastReceived("import");
     EXPECT_EQ(import.value("mode", ""), "native") << "sent while still a guest";
     EXPECT_EQ(import.value("uid", ""), guest);
     EXPECT_EQ(import.value("nuid", ""), guest);
@@ -158,10 +115,10 @@ TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) 
     EXPECT_EQ(import.value("pmode", ""), "facebook");
     EXPECT_EQ(import["additionalData"].value("name", ""), "Robin Velmar");
 
-    EXPECT_FALSE(model().isDemoUser);
-    EXPECT_EQ(model().currentUser->uid, kMe);
-    EXPECT_EQ(model().currentUser->credits, 77777u) << "the richer guest balance came along";
-    EXPECT_EQ(lastRequest("userInfo").value("uid", ""), kMe);
+    EXPECT_FALSE(model->isDemoUser);
+    EXPECT_EQ(model->currentUser->uid, kMe);
+    EXPECT_EQ(model->currentUser->credits, 77777u) << "the richer guest balance came along";
+    EXPECT_EQ(lastReceived("userInfo").value("uid", ""), kMe);
     EXPECT_EQ(view->lobby(), lobby) << "the lobby is not built again";
     EXPECT_EQ(blockers(), 0);
 
@@ -180,12 +137,10 @@ TEST_F(SocialLoginFlowTest, ACancelledOrFailedLoginLeavesTheGuestAsItWas) {
         EXPECT_EQ(blockers(), 1) << "the login runs behind a lock";
         loop.advance(0.5);
         EXPECT_EQ(blockers(), 0);
-        EXPECT_EQ(requestCount("import"), 0u);
-        EXPECT_TRUE(model().isDemoUser);
-        EXPECT_EQ(lastRequest("userStartup").value("mode", ""), "native");
-        listening.clear();
-        stage->removeChild(root);
-        root.reset();
+        EXPECT_EQ(receivedCount("import"), 0u);
+        EXPECT_TRUE(model->isDemoUser);
+        EXPECT_EQ(lastReceived("userStartup").value("mode", ""), "native");
+        dropRoot();
         modelReady = 0;
     }
 }

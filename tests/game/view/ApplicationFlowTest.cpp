@@ -70,13 +70,6 @@ struct ApplicationFlowTest : vt::DeviceFlow {
     ApplicationMediatorMobile& mediator() {
         return *dynamic_cast<ApplicationMediatorMobile*>(context().mediatorMap().mediatorOf(*view));
     }
-    // The methods the server has received, in order.
-    std::vector<std::string> received() {
-        return server->game().locked([](devserver::GameServer& g) { return g.faults().received(); });
-    }
-    vp::Json lastReceived(const std::string& method) {
-        return server->game().locked([&](devserver::GameServer& g) { return g.faults().lastRequest(method); });
-    }
     // Each event name the analytics stand-in was given, in order.
     std::vector<std::string> analyticsEvents() const {
         std::vector<std::string> names;
@@ -181,17 +174,13 @@ TEST_F(ApplicationFlowTest, SecondRunReadsTheStoredGuestId) {
     ASSERT_TRUE(pump([&] { return modelReady == 1; }));
     const std::string first = lastReceived("userStartup").value("uid", "");
     ASSERT_FALSE(first.empty());
-    bag.clear();
-    stage->removeChild(root);
-    root.reset();
-    view.reset();
-    PopupManager::reset();
+    dropRoot();
     GuestUID::setStoreFolder(*scratch / "stores");  // a new run: nothing held in memory
     modelReady = 0;
     stage = std::make_shared<vp::Stage>();
     start();
     ASSERT_TRUE(pump([&] { return modelReady == 1; }));
-    EXPECT_EQ(server->game().locked([](devserver::GameServer& g) { return g.faults().count("userStartup"); }), 2u);
+    EXPECT_EQ(receivedCount("userStartup"), 2u);
     EXPECT_EQ(lastReceived("userStartup").value("uid", ""), first);
 }
 

@@ -22,7 +22,9 @@
 #include "platform/io/Settings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
+#include "platform/render/PngFile.h"
 #include "services/ServerDataService.h"
+#include "support/Golden.h"
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
 #include "support/game/StandInGame.h"
@@ -51,6 +53,7 @@ struct DeviceFlow : ::testing::Test {
     std::vector<std::string> answered;                    // method of each answer, as it comes
     std::atomic<std::int64_t> serverMs{1'767'000'000'000LL};  // the server's clock once `useServerClock` gave it
     vp::ConnectionBag bag;
+    double patience = 15;  // a wait's default budget, in seconds
 
     static std::filesystem::path package() { return velmar::build::kBuildPackageDir; }
     static bool hasArt() { return std::filesystem::exists(package() / "library.vsm"); }
@@ -103,10 +106,7 @@ struct DeviceFlow : ::testing::Test {
         device = std::make_unique<ScopedDeviceFolders>(scratch->path());
     }
     void TearDown() override {
-        if (root) stage->removeChild(root);
-        bag.clear();
-        root.reset();
-        velmar::PopupManager::reset();
+        dropRoot();
         vp::ClipLibrary::instance().clear();
         velmar::ImageBase::clearCache();
         velmar::AssetGetter::clearBitmapCache();
@@ -114,7 +114,20 @@ struct DeviceFlow : ::testing::Test {
         velmar::GameSettings::reload();
     }
 
-    bool pump(const std::function<bool()>& done, double seconds = 15) { return pumpUntil(loop, data->http(), done, seconds); }
+    // The root off the stage and gone, with every listener of the test and popup, as
+    // when the game is closed.
+    void dropRoot() {
+        if (root) stage->removeChild(root);
+        bag.clear();
+        root.reset();
+        view.reset();
+        velmar::PopupManager::reset();
+    }
+
+    // Frames and network until `done` holds, for at most `seconds` (the fixture's
+    // patience unless said) of real and of virtual time.
+    bool pump(const std::function<bool()>& done) { return pump(done, patience); }
+    bool pump(const std::function<bool()>& done, double seconds) { return pumpUntil(loop, data->http(), done, seconds); }
     bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
     int count(const std::string& method) const {
         int n = 0;
@@ -133,10 +146,26 @@ struct DeviceFlow : ::testing::Test {
             if (it->first == method) return &it->second;
         return nullptr;
     }
+    // The whole stage as the player sees it, kept in the test output for review.
+    void saveStage(const std::string& name) {
+        std::filesystem::create_directories(VELMAR_TEST_OUTPUT_DIR);
+        vp::writePng(renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
+                     (std::filesystem::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
+    }
     // The top popup, when it is a P.
     template <class P>
     std::shared_ptr<P> top() const {
         return std::dynamic_pointer_cast<P>(velmar::PopupManager::getLastPopup());
+    }
+    // What the server has received: every method in order, the last request of one.
+    std::vector<std::string> received() {
+        return server->game().locked([](velmar::devserver::GameServer& g) { return g.faults().received(); });
+    }
+    vp::Json lastReceived(const std::string& method) {
+        return server->game().locked([&](velmar::devserver::GameServer& g) { return g.faults().lastRequest(method); });
+    }
+    std::uint32_t receivedCount(const std::string& method) {
+        return server->game().locked([&](velmar::devserver::GameServer& g) { return g.faults().count(method); });
     }
     std::uint32_t serverCredits() {
         return server->game().locked(

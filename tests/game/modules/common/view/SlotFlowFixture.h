@@ -105,12 +105,6 @@ struct SlotFlowTest : vt::DeviceFlow {
         input->pointerDown(p.x, p.y);
         input->pointerUp(p.x, p.y);
     }
-    // The whole stage as the player sees it, kept in the test output for review.
-    void saveStage(const std::string& name) {
-        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        vp::writePng(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
-                     (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
-    }
     // How often `method` was sent once the lobby was in.
     long countOf(const std::string& method) const {
         return std::count_if(sent.begin() + static_cast<long>(lobbyMark), sent.end(), [&](const auto& s) { return s.first == method; });
