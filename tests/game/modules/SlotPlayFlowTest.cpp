@@ -6,9 +6,6 @@
 
 #include <filesystem>
 
-#include "DevServer.h"
-#include "support/game/StandInGame.h"
-#include "VelmarSlotsAndroidPlay.h"
 #include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
@@ -26,15 +23,11 @@
 #include "modules/slotgames/SlotGame.h"
 #include "modules/slotgames/SlotGameContext.h"
 #include "platform/display/Stage.h"
-#include "platform/io/Settings.h"
 #include "platform/io/KeyValueStore.h"
 #include "utils/GameSettings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/ServerDataService.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
-#include "velmar/BuildSettings.h"
+#include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "view/slots/popups/BigWinPopup.h"
 #include "view/slots/popups/SmallPopup.h"
@@ -57,66 +50,42 @@ const Reels kThreeBars = with(kBlank, 1, {0, 1, 2}, 11);       // line 1, three 
 const Reels kScatters = with(kBlank, 0, {0, 2, 4}, 2);
 const Reels kBonusSymbols = with(kBlank, 2, {1, 2, 3}, 3);
 
-struct SlotPlayFlowTest : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    std::optional<vt::ScratchFolder> scratch;
-    std::optional<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::shared_ptr<VelmarSlotsAndroidPlay> root;
-    std::shared_ptr<ApplicationView> view;
-    std::vector<vp::Json> sent;
+struct SlotPlayFlowTest : vt::DeviceFlow {
     Steps steps;  // the sequencer's traffic on the module bus, in order
-    vp::ConnectionBag connections;
     vp::TaskScope standIns;
     bool playViews = true;
 
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        scratch.emplace("slot-play");
-        device.emplace(scratch->path());
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("slot-play");
         devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
-        root = VelmarSlotsAndroidPlay::create(*stage);
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        connections += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event&) {
-            vp::Json r = data().currentRequestVars();
-            for (const char* k : {"app", "platform", "mode", "key", "uid", "time", "rand", "clientVersion"}) r.erase(k);
-            sent.push_back(r);
-        });
+        o.assetRoot = package().parent_path() / "assets";
+        startServer(o);
+        if (HasFatalFailure()) return;
+        makeRoot();
+        if (HasFatalFailure()) return;
         recordSteps();
         ASSERT_TRUE(pump([&] { return view->inited() && idle(); }));
     }
     void TearDown() override {
-        connections.clear();
         standIns.cancelAll();
-        if (root) stage->removeChild(root);
-        root.reset();
-        vp::ClipLibrary::instance().clear();
+        DeviceFlow::TearDown();
     }
 
     vp::Context& main() { return *root->context(); }
-    ServerDataService& data() { return *main().injector().get<ServerDataService>(); }
-    ApplicationModel& model() { return *main().injector().get<ApplicationModel>(); }
-    bool idle() { return !data().requestInProgress() && data().queuedCount() == 0; }
-    bool pump(const std::function<bool()>& done, double seconds = 10) { return vt::pumpUntil(loop, data().http(), done, seconds); }
+    bool idle() { return !data->requestInProgress() && data->queuedCount() == 0; }
+    // The fields of the `i`th request sent, less those every request carries.
+    vp::Json fields(std::size_t i) const {
+        vp::Json r = sent.at(i).second;
+        for (const char* k : {"app", "platform", "mode", "key", "uid", "time", "rand", "clientVersion"}) r.erase(k);
+        return r;
+    }
     std::shared_ptr<SlotGame> module() const {
         auto& c = *view->modulesContainer();
         return c.numChildren() ? std::dynamic_pointer_cast<SlotGame>(c.getChildAt(0)) : nullptr;
     }
     SlotGameContext& slotContext() { return *module()->moduleContext(); }
     SlotModel& slotModel() { return *slotContext().injector().get<SlotModel>(); }
-    std::uint32_t serverCredits() {
-        const std::string uid = model().currentUser->uid.value_or("");
-        return server->game().locked([&](devserver::GameServer& g) { return g.players().find(uid, "native")->credits; });
-    }
     void rig(std::initializer_list<Reels> reels) {
         server->game().locked([&](devserver::GameServer& g) {
             for (const auto& r : reels) g.slotRig().nextReels.push_back(r);
@@ -127,13 +96,13 @@ struct SlotPlayFlowTest : ::testing::Test {
     void recordSteps() {
         auto& bus = main().moduleBus();
         for (const char* t : SR::kTypes)
-            connections += bus.addEventListener(t, [this](vp::Event& e) { steps.push_back(e.type()); });
-        connections += bus.addEventListener(SlotEvent::SPIN, [this](vp::Event& e) { steps.push_back(e.type()); });
+            bag += bus.addEventListener(t, [this](vp::Event& e) { steps.push_back(e.type()); });
+        bag += bus.addEventListener(SlotEvent::SPIN, [this](vp::Event& e) { steps.push_back(e.type()); });
         // What the views not on this slot screen answer, a moment later.
         const std::pair<const char*, const char*> answers[] = {
             {SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE}};
         for (auto [type, answer] : answers)
-            connections += bus.addEventListener(type, [this, answer](vp::Event&) {
+            bag += bus.addEventListener(type, [this, answer](vp::Event&) {
                 if (!playViews) return;
                 std::string a = answer;
                 standIns.callLater(0.1, [this, a] { main().moduleBus().dispatchEvent(SR(a)); });
@@ -142,7 +111,7 @@ struct SlotPlayFlowTest : ::testing::Test {
 
     // Opens the first slot of the catalogue (9 lines) and waits for its screen.
     void openSlot() {
-        auto slot = model().slotGames.front();
+        auto slot = model->slotGames.front();
         ASSERT_EQ(slot->maxLinesCount, 9u);
         main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_SELECTED, EventData(slot)));
         ASSERT_TRUE(pump([&] { return module() != nullptr; }));
@@ -161,34 +130,30 @@ struct SlotPlayFlowTest : ::testing::Test {
         popup->dispatchEvent("close");
     }
     bool popupShown() { return PopupManager::getLastPopup() != nullptr && PopupManager::popupCount() > 0; }
-    std::vector<std::string> methods() const {
-        std::vector<std::string> m;
-        for (auto& r : sent) m.push_back(r.value("req", ""));
-        return m;
-    }
+    std::vector<std::string> methods() const { return methodsSince(0); }
 };
 
 }  // namespace
 
 TEST_F(SlotPlayFlowTest, APaidLosingSpinDebitsTheBetAtTheAnswerAndGivesTheInputBack) {
     openSlot();
-    const std::uint32_t credits = model().currentUser->credits;
-    const double rating = model().currentUser->rating;
+    const std::uint32_t credits = model->currentUser->credits;
+    const double rating = model->currentUser->rating;
     rig({kBlank});
     spin(9, 2.7);
     // Nothing is taken before the answer.
-    EXPECT_EQ(model().currentUser->credits, credits);
+    EXPECT_EQ(model->currentUser->credits, credits);
     ASSERT_TRUE(pump([&] { return inputBack(); }));
     EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic"}));
-    EXPECT_EQ(sent[1], (vp::Json{{"req", "basic"}, {"betPerLine", 2}, {"lineCount", 9}, {"bonusSupported", true}, {"slotId", 1}}));
+    EXPECT_EQ(fields(1), (vp::Json{{"req", "basic"}, {"betPerLine", 2}, {"lineCount", 9}, {"bonusSupported", true}, {"slotId", 1}}));
     EXPECT_EQ(steps, (Steps{SlotEvent::SPIN, SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES,
                             SR::SHOW_WIN_LINES_COMPLETE, SR::ALLOW_USER_INPUT}));
     EXPECT_EQ(slotModel().currentStake, 2.7);  // the full stake stays in the model
     EXPECT_EQ(slotModel().currentLinesCount, 9u);
     EXPECT_EQ(slotModel().currentWin, 0);
     EXPECT_EQ(slotModel().spinType, "basic");
-    EXPECT_EQ(model().currentUser->credits, credits - 18);
-    EXPECT_EQ(model().currentUser->rating, rating + 18);
+    EXPECT_EQ(model->currentUser->credits, credits - 18);
+    EXPECT_EQ(model->currentUser->rating, rating + 18);
     EXPECT_EQ(serverCredits(), credits - 18);
 
     // The second spin of the visit goes out alone.
@@ -201,7 +166,7 @@ TEST_F(SlotPlayFlowTest, APaidLosingSpinDebitsTheBetAtTheAnswerAndGivesTheInputB
 
 TEST_F(SlotPlayFlowTest, WinningSpinsShowTheirLinesAndFiveOfAKindThenCollect) {
     openSlot();
-    const std::uint32_t credits = model().currentUser->credits;
+    const std::uint32_t credits = model->currentUser->credits;
     rig({kThreeBars});
     spin(9, 2);
     ASSERT_TRUE(pump([&] { return inputBack(); }));
@@ -215,7 +180,7 @@ TEST_F(SlotPlayFlowTest, WinningSpinsShowTheirLinesAndFiveOfAKindThenCollect) {
     // The player collects before the next spin.
     main().moduleBus().dispatchEvent(SR(SR::REQUEST_MONEY_COLLECT));
     EXPECT_EQ(slotModel().currentWin, 0);
-    EXPECT_EQ(model().currentUser->credits, credits - 18 + 4);
+    EXPECT_EQ(model->currentUser->credits, credits - 18 + 4);
 
     steps.clear();
     rig({kFiveBars});
@@ -231,13 +196,13 @@ TEST_F(SlotPlayFlowTest, WinningSpinsShowTheirLinesAndFiveOfAKindThenCollect) {
                             SR::SHOW_WIN_LINES_COMPLETE, SR::SHOW_FIVE_IN_A_ROW_POPUP, SR::ALLOW_USER_INPUT}));
     EXPECT_EQ(slotModel().currentWin, 40);
     main().moduleBus().dispatchEvent(SR(SR::REQUEST_MONEY_COLLECT));
-    EXPECT_EQ(model().currentUser->credits, credits - 36 + 44);
-    EXPECT_EQ(serverCredits(), model().currentUser->credits);
+    EXPECT_EQ(model->currentUser->credits, credits - 36 + 44);
+    EXPECT_EQ(serverCredits(), model->currentUser->credits);
 }
 
 TEST_F(SlotPlayFlowTest, FreeSpinsRunByThemselvesToTheEndAndTheirWinsAreCollectedTogether) {
     openSlot();
-    const std::uint32_t credits = model().currentUser->credits;
+    const std::uint32_t credits = model->currentUser->credits;
     // The award, four losing free spins and a winning last one.
     rig({kScatters, kBlank, kBlank, kBlank, kBlank, kThreeBars});
     spin(9, 2);
@@ -247,17 +212,17 @@ TEST_F(SlotPlayFlowTest, FreeSpinsRunByThemselvesToTheEndAndTheirWinsAreCollecte
     EXPECT_EQ(slotModel().freeSpinsTotal, 5u);
     EXPECT_EQ(slotModel().currentWin, 4);
     EXPECT_EQ(steps.back(), SR::SHOW_FREESPINS_RESULT);
-    EXPECT_EQ(model().currentUser->credits, credits - 18);  // free spins cost nothing
+    EXPECT_EQ(model->currentUser->credits, credits - 18);  // free spins cost nothing
     closeTopPopup();  // "freespin finished"
     ASSERT_TRUE(pump([&] { return inputBack(); }));
     EXPECT_EQ(slotModel().currentWin, 0);
-    EXPECT_EQ(model().currentUser->credits, credits - 18 + 4);
-    EXPECT_EQ(serverCredits(), model().currentUser->credits);
+    EXPECT_EQ(model->currentUser->credits, credits - 18 + 4);
+    EXPECT_EQ(serverCredits(), model->currentUser->credits);
 
     EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic", "basic", "basic", "basic", "basic", "basic"}));
     for (std::size_t i = 2; i < sent.size(); ++i) {
-        EXPECT_EQ(sent[i]["betPerLine"], 2);
-        EXPECT_EQ(sent[i]["lineCount"], 9);
+        EXPECT_EQ(fields(i)["betPerLine"], 2);
+        EXPECT_EQ(fields(i)["lineCount"], 9);
     }
     const Steps chain = {SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES, SR::SHOW_WIN_LINES_COMPLETE};
     Steps expected = {SlotEvent::SPIN};
@@ -273,7 +238,7 @@ TEST_F(SlotPlayFlowTest, FreeSpinsRunByThemselvesToTheEndAndTheirWinsAreCollecte
 
 TEST_F(SlotPlayFlowTest, ABonusAwardPlaysItsPicksAndPaysTheTotalIn) {
     openSlot();
-    const std::uint32_t credits = model().currentUser->credits;
+    const std::uint32_t credits = model->currentUser->credits;
     rig({kBonusSymbols});
     server->game().locked([](devserver::GameServer& g) {
         g.slotRig().nextBonusBoards = {{40, 0, 5, 0, 0}, {0, 25, 0, 0, 0}, {0, 0, 0, 0, 7}};
@@ -282,14 +247,14 @@ TEST_F(SlotPlayFlowTest, ABonusAwardPlaysItsPicksAndPaysTheTotalIn) {
     // The control panel's part: a new bonus game starts at step 1. The game's part:
     // its picks, then its collect.
     std::vector<vp::Json> dealt;
-    connections += main().moduleBus().addEventListener(SR::SHOW_BONUS_GAME, [this](vp::Event&) { slotModel().bonusCurrentStep = 1; });
+    bag += main().moduleBus().addEventListener(SR::SHOW_BONUS_GAME, [this](vp::Event&) { slotModel().bonusCurrentStep = 1; });
     auto pick = [this](std::uint32_t index) {
         slotModel().bonusItemSelectedNumber = index;
         slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::BONUS_CARD_SELECT, EventData(vp::Json(index))));
     };
     spin(9, 2);
     ASSERT_TRUE(pump([&] { return !steps.empty() && steps.back() == SR::SHOW_BONUS_GAME; }));
-    connections += slotContext().bus().addEventListener(SlotEvent::BONUS_DEALT, [&](vp::Event& e) {
+    bag += slotContext().bus().addEventListener(SlotEvent::BONUS_DEALT, [&](vp::Event& e) {
         dealt.push_back(*static_cast<SlotEvent&>(e).eventData.json());
     });
     for (std::uint32_t index : {0u, 1u, 0u}) {
@@ -306,13 +271,13 @@ TEST_F(SlotPlayFlowTest, ABonusAwardPlaysItsPicksAndPaysTheTotalIn) {
     // Paid in with the spin's win before the input comes back: no double-up for it.
     EXPECT_EQ(slotModel().currentWin, 0);
     EXPECT_EQ(slotModel().bonusTotalWin, 0u);
-    EXPECT_EQ(model().currentUser->credits, credits - 18 + 65);
-    EXPECT_EQ(serverCredits(), model().currentUser->credits);
+    EXPECT_EQ(model->currentUser->credits, credits - 18 + 65);
+    EXPECT_EQ(serverCredits(), model->currentUser->credits);
     EXPECT_EQ(methods(), (std::vector<std::string>{"setActiveSession", "basic", "bonus", "bonus", "bonus"}));
-    EXPECT_EQ(sent[2], (vp::Json{{"req", "bonus"}, {"betPerLine", 2}, {"slotId", 1}, {"step", 1}, {"itemIndex", 1}}));
-    EXPECT_EQ(sent[3]["step"], 2);
-    EXPECT_EQ(sent[3]["itemIndex"], 2);
-    EXPECT_EQ(sent[4]["step"], 3);
+    EXPECT_EQ(fields(2), (vp::Json{{"req", "bonus"}, {"betPerLine", 2}, {"slotId", 1}, {"step", 1}, {"itemIndex", 1}}));
+    EXPECT_EQ(fields(3)["step"], 2);
+    EXPECT_EQ(fields(3)["itemIndex"], 2);
+    EXPECT_EQ(fields(4)["step"], 3);
     const Steps tail = {SR::SHOW_BONUS_GAME, SR::SHOW_BONUS_GAME_COMPLETE, SR::SHOW_BONUS_RESULT, SR::ALLOW_USER_INPUT};
     EXPECT_EQ(Steps(steps.end() - 4, steps.end()), tail);
     // The bonus command let go of its answer listener.
@@ -321,7 +286,7 @@ TEST_F(SlotPlayFlowTest, ABonusAwardPlaysItsPicksAndPaysTheTotalIn) {
 
 TEST_F(SlotPlayFlowTest, DoubleUpWinThenLoss) {
     openSlot();
-    const std::uint32_t credits = model().currentUser->credits;
+    const std::uint32_t credits = model->currentUser->credits;
     rig({kFiveBars});
     spin(9, 2);
     ASSERT_TRUE(pump([&] { return inputBack(); }));
@@ -351,11 +316,11 @@ TEST_F(SlotPlayFlowTest, DoubleUpWinThenLoss) {
     EXPECT_EQ(slotModel().currentWin, 0);
     EXPECT_EQ(slotModel().doubleResult()->result, 0u);
     EXPECT_EQ(methods(), (std::vector<std::string>{"risk", "risk"}));
-    EXPECT_EQ(sent[0], (vp::Json{{"req", "risk"}, {"win", 40}, {"step", 1}, {"slotId", 1}}));
-    EXPECT_EQ(sent[1]["win"], 80);
-    EXPECT_EQ(sent[1]["step"], 2);
+    EXPECT_EQ(fields(0), (vp::Json{{"req", "risk"}, {"win", 40}, {"step", 1}, {"slotId", 1}}));
+    EXPECT_EQ(fields(1)["win"], 80);
+    EXPECT_EQ(fields(1)["step"], 2);
     // A risk step moves no local credits; the server won 40 and lost 80 of what it had credited.
-    EXPECT_EQ(model().currentUser->credits, credits - 18);
+    EXPECT_EQ(model->currentUser->credits, credits - 18);
     EXPECT_EQ(serverCredits(), credits - 18 + 40 + 40 - 80);
 }
 
@@ -364,12 +329,12 @@ TEST_F(SlotPlayFlowTest, ASpinAnswerWithAnErrorPresentsNothingAndClosesTheSlotWi
     for (const char* fault : {"basic=err:5:refused", "basic=omit:pics"}) {
         SCOPED_TRACE(fault);
         openSlot();
-        const std::uint32_t credits = model().currentUser->credits;
+        const std::uint32_t credits = model->currentUser->credits;
         server->game().locked([&](devserver::GameServer& g) { return g.faults().setFromText(fault); });
         spin(9, 2);
         ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
         EXPECT_EQ(steps, (Steps{SlotEvent::SPIN}));
-        EXPECT_EQ(model().currentUser->credits, credits);
+        EXPECT_EQ(model->currentUser->credits, credits);
         closeTopPopup();  // "no connection"
         ASSERT_TRUE(pump([&] { return module() == nullptr && !popupShown() && idle(); }));
         // The error road's close, the popup's own close and its leaving the screen
@@ -475,7 +440,7 @@ TEST_F(SlotPlayFlowTest, WinClassesAndTheirAnnouncements) {
 TEST_F(SlotPlayFlowTest, FreeSpinAwardsFollowTheSlotsLineMaximumAndAStarCanRaiseIt) {
     openSlot();
     playViews = false;  // only the bookkeeping at the answers is looked at
-    auto& slot = *model().currentSlot;
+    auto& slot = *model->currentSlot;
     auto award = [&](const char* type) {
         vp::Json a = spinAnswer(0, 1, 9, vp::Json::array(), type);
         a["freespin"] = true;
@@ -491,18 +456,18 @@ TEST_F(SlotPlayFlowTest, FreeSpinAwardsFollowTheSlotsLineMaximumAndAStarCanRaise
     star["hasStarReward"] = true;
     star["starRewardLines"] = 30;
     star["starRewardCoins"] = 100;
-    const std::uint32_t credits = model().currentUser->credits;
+    const std::uint32_t credits = model->currentUser->credits;
     int redraws = 0;
-    connections += main().moduleBus().addEventListener(SlotEvent::NEW_STAR_ACHIEVED, [&](vp::Event&) { ++redraws; });
+    bag += main().moduleBus().addEventListener(SlotEvent::NEW_STAR_ACHIEVED, [&](vp::Event&) { ++redraws; });
     playViews = true;
     module()->startSpin();
     main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(star)));
     ASSERT_TRUE(pump([&] { return popupShown(); }));
-    EXPECT_EQ(model().currentUser->credits, credits);  // star coins come with the popup's close
+    EXPECT_EQ(model->currentUser->credits, credits);  // star coins come with the popup's close
     closeTopPopup();
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(slot.maxLinesCount, 30u);
-    EXPECT_EQ(model().currentUser->credits, credits + 100);
+    EXPECT_EQ(model->currentUser->credits, credits + 100);
     playViews = false;
     award("freespin");
     EXPECT_EQ(slotModel().freeSpinLeft, 8u - 1 + 10);
@@ -513,23 +478,23 @@ TEST_F(SlotPlayFlowTest, AnAchievementIsTakenOnlyFromItsOwnAnswerAndItsWaitEndsW
     openSlot();
     server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("getAchievmentById=stall"); });
     // The lobby's own achievement request is in flight when the spin's comes.
-    data().getAchievmentById(3);
+    data->getAchievmentById(3);
     vp::Json a = spinAnswer(0, 1, 9);
     a["achivment"] = 7;
     module()->startSpin();
     main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(a)));
     ASSERT_TRUE(pump([&] { return !steps.empty() && steps.back() == SR::SHOW_ACHIEVEMENT_POPUP; }));
-    ASSERT_EQ(data().queuedCount(), 1u);
-    EXPECT_EQ(sent.back(), (vp::Json{{"req", "getAchievmentById"}, {"achievmentId", 3}}));
-    const std::uint32_t credits = model().currentUser->credits;
+    ASSERT_EQ(data->queuedCount(), 1u);
+    EXPECT_EQ(fields(sent.size() - 1), (vp::Json{{"req", "getAchievmentById"}, {"achievmentId", 3}}));
+    const std::uint32_t credits = model->currentUser->credits;
     const vp::Json other = {{"result", {{"reward", 999}, {"type", "moneyGet"}}}};
     // The lobby's answer is routed while the sequencer's request still waits: it is not the sequencer's.
     main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACHIEVMENT_DATA_RECIEVED, EventData(other)));
-    EXPECT_EQ(model().currentUser->credits, credits);
+    EXPECT_EQ(model->currentUser->credits, credits);
     EXPECT_FALSE(popupShown());
     // Closed before its own answer: the wait goes with the slot.
     main().bus().dispatchEvent(SlotEvent(SlotEvent::SLOT_GAME_CLOSED));
     ASSERT_EQ(module(), nullptr);
     main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACHIEVMENT_DATA_RECIEVED, EventData(other)));
-    EXPECT_EQ(model().currentUser->credits, credits);
+    EXPECT_EQ(model->currentUser->credits, credits);
 }
