@@ -6,6 +6,7 @@
 #include "view/components/Lobby.h"
 #include "view/components/PagesContainer.h"
 #include "view/components/pages/SlotFruitVelMar.h"
+#include "view/components/LobbyPopups.h"
 #include "view/components/TopPanel.h"
 #include "view/mediators/ApplicationMediator.h"
 #include "view/mediators/ApplicationMediatorMobile.h"
@@ -32,6 +33,7 @@
 #include "view/slots/popups/NewStarPopup.h"
 #include "view/slots/popups/QuestPopup.h"
 #include "view/slots/popups/SendGiftPopup.h"
+#include "view/slots/popups/ShortBuyCoinsPopup.h"
 #include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
 #include "view/slots/popups/SmallPopup.h"
 #include "view/slots/popups/SpecialOfferPopup.h"
@@ -50,6 +52,7 @@
 #include "view/slots/popups/mediators/QuestPopupMediator.h"
 #include "view/slots/popups/mediators/ScratchCardMediator.h"
 #include "view/slots/popups/mediators/SendGiftPopupMediator.h"
+#include "view/slots/popups/mediators/ShortBuyCoinsPopupMediator.h"
 #include "view/slots/popups/mediators/ShortBuyCoinsPopupMediatorMobile.h"
 #include "view/slots/popups/mediators/SmallPopupMediator.h"
 #include "view/slots/popups/mediators/SmallPopupMediatorMobile.h"
@@ -57,9 +60,9 @@
 
 namespace velmar {
 
-PrepareViews::PrepareViews(vp::Injector&, vp::MediatorMap& mediatorMap,
+PrepareViews::PrepareViews(vp::Injector& injector, vp::MediatorMap& mediatorMap,
                            const std::shared_ptr<vp::DisplayObjectContainer>&)
-    : mediatorMap_(mediatorMap) {
+    : injector_(injector), mediatorMap_(mediatorMap) {
     mapAll();
 }
 
@@ -92,15 +95,18 @@ void PrepareViews::mapAll() {
     mediatorMap_.mapView<FreeCoinsOffersPopup, FreeCoinsOffersPopupMediator>();
 }
 
-// The web build: ApplicationView and SmallPopup get their web mediators.
+// The web build: ApplicationView, the short shop and SmallPopup get their web
+// mediators; the short shop of three tiles is its offer, also at start-up.
 void PrepareViews::platformSpecific(vp::MediatorMap& map) {
     map.mapView<ApplicationView, ApplicationMediator>();
+    map.mapView<ShortBuyCoinsPopup, ShortBuyCoinsPopupMediator>();
     map.mapView<SmallPopup, SmallPopupMediator>();
+    injector_.mapValue(std::make_shared<ShortCoinOffer>(ShortCoinOffer::of<ShortBuyCoinsPopup>(true)));
 }
 
-PrepareViewsMobile::PrepareViewsMobile(vp::Injector&, vp::MediatorMap& mediatorMap,
+PrepareViewsMobile::PrepareViewsMobile(vp::Injector& injector, vp::MediatorMap& mediatorMap,
                                        const std::shared_ptr<vp::DisplayObjectContainer>&)
-    : PrepareViews(Deferred{}, mediatorMap) {
+    : PrepareViews(Deferred{}, injector, mediatorMap) {
     mapAll();
 }
 
@@ -109,6 +115,7 @@ void PrepareViewsMobile::platformSpecific(vp::MediatorMap& map) {
     map.mapView<ApplicationView, ApplicationMediatorMobile>();
     map.mapView<ShortBuyCoinsPopupMobile, ShortBuyCoinsPopupMediatorMobile>();
     map.mapView<SmallPopup, SmallPopupMediatorMobile>();
+    injector_.mapValue(std::make_shared<ShortCoinOffer>(ShortCoinOffer::of<ShortBuyCoinsPopupMobile>(false)));
 }
 
 }  // namespace velmar

@@ -3,7 +3,6 @@
 #include "framework/managers/PopupManager.h"
 #include "model/vo/QuestVO.h"
 #include "modules/common/events/SlotEvent.h"
-#include "platform/core/EventDispatcher.h"
 #include "services/PopupQueryService.h"
 #include "view/slots/popups/AchievmentPopup.h"
 #include "view/slots/popups/BuyCoinsPopup.h"
@@ -60,8 +59,8 @@ LobbyPopups::PopupPtr LobbyPopups::showCoinShop() {
     return popup;
 }
 
-LobbyPopups::PopupPtr LobbyPopups::makeShortCoinOffer(vp::EventDispatcher&) {
-    auto popup = std::make_shared<ShortBuyCoinsPopupMobile>();
+LobbyPopups::PopupPtr LobbyPopups::makeShortCoinOffer(const ShortCoinOffer* build) {
+    auto popup = build && build->make ? build->make() : std::make_shared<ShortBuyCoinsPopupMobile>();
     popup->initInstance();
     return popup;
 }

@@ -6,13 +6,26 @@
 
 namespace vp {
 class DisplayObject;
-class EventDispatcher;
 }
 
 namespace velmar {
 
+class BuyCoinsPopup;
 class QuestVO;
 class PopupQueryService;
+
+// The build's short coin offer, bound by the build's views next to its mediator:
+// the popup its openers make, and whether the start-up sequence opens it too (the
+// web build). Where nothing is bound the device build's popup is made.
+struct ShortCoinOffer {
+    std::function<std::shared_ptr<BuyCoinsPopup>()> make;
+    bool atStartup = false;
+
+    template <class Popup>
+    static ShortCoinOffer of(bool atStartup) {
+        return {[] { return std::shared_ptr<BuyCoinsPopup>(std::make_shared<Popup>()); }, atStartup};
+    }
+};
 
 // The one place where the lobby, the top panel and the friends strip make the
 // popups they open. Each call shows its popup on the popup stack and returns it;
@@ -35,7 +48,7 @@ struct LobbyPopups {
     // request in between). Its mediator fills it from the next
     // "SlotEvent.SPECIAL_OFFER_DATA_RESULT" on the module bus, or closes it when
     // that answer brings no offers.
-    static PopupPtr makeShortCoinOffer(vp::EventDispatcher& moduleBus);
+    static PopupPtr makeShortCoinOffer(const ShortCoinOffer* build);
     static void show(const PopupPtr& popup);
     // The send-gift list, filled from the model's friends.
     static PopupPtr showSendGift();

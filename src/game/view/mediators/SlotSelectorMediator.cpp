@@ -17,6 +17,7 @@ namespace velmar {
 void SlotSelectorMediator::inject(vp::Injector& injector) {
     appModel = injector.get<ApplicationModel>();
     dataService = injector.get<ServerDataService>();
+    if (injector.hasMapping<ShortCoinOffer>()) shortCoinOffer = injector.get<ShortCoinOffer>();
 }
 
 SlotSelector& SlotSelectorMediator::selector() const { return view<SlotSelector>(); }
@@ -34,7 +35,7 @@ void SlotSelectorMediator::onRemove() { selector().destroy(); }
 
 void SlotSelectorMediator::onLockedSlot(vp::Event& e) {
     auto slot = static_cast<SlotEvent&>(e).eventData.record<SlotVO>();
-    auto popup = LobbyPopups::makeShortCoinOffer(moduleBus());
+    auto popup = LobbyPopups::makeShortCoinOffer(shortCoinOffer.get());
     dataService->getSpecialOffer("lockedSlot", std::to_string(slot ? slot->slotId : 0));
     LobbyPopups::show(popup);
 }

@@ -12,6 +12,7 @@ namespace velmar {
 
 class ApplicationModel;
 class ServerDataService;
+struct ShortCoinOffer;
 class SlotSelector;
 
 // Fills the carousel from the model on every update, relays a playable tile's
@@ -28,6 +29,7 @@ private:
 
     std::shared_ptr<ApplicationModel> appModel;
     std::shared_ptr<ServerDataService> dataService;
+    std::shared_ptr<ShortCoinOffer> shortCoinOffer;
 };
 
 }  // namespace velmar

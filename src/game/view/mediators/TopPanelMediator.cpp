@@ -12,6 +12,7 @@
 #include "utils/TimeSource.h"
 #include "view/components/LobbyPopups.h"
 #include "view/components/TopPanel.h"
+#include "view/slots/popups/ShortBuyCoinsPopup.h"
 #include "view/mediators/ApplicationMediator.h"
 
 namespace velmar {
@@ -21,6 +22,7 @@ void TopPanelMediator::inject(vp::Injector& injector) {
     dataService = injector.get<ServerDataService>();
     advertService = optionalInstance<IAdvertService>(injector);
     popupQuery = injector.get<PopupQueryService>();
+    shortCoinOffer = optionalInstance<ShortCoinOffer>(injector);
 }
 
 TopPanel& TopPanelMediator::panel() const { return view<TopPanel>(); }
@@ -50,6 +52,7 @@ void TopPanelMediator::onRegister() {
 
 void TopPanelMediator::onRemove() {
     offerOnce_.disconnect();
+    startupAnswer_.disconnect();
     panel().destroy();
 }
 
@@ -67,9 +70,9 @@ void TopPanelMediator::onGameClosedByPanel(vp::Event& e) {
     panel().setCloseEnabled(false);
     updateAll();
     offerOnce_ = moduleBus().addEventListener(SlotEvent::SPECIAL_OFFER_DATA_RESULT, this, &TopPanelMediator::onSpecialOfferAfterClose);
-    auto offer = LobbyPopups::makeShortCoinOffer(moduleBus());
+    auto offer = LobbyPopups::makeShortCoinOffer(shortCoinOffer.get());
     LobbyPopups::show(offer);
-    dataService->getSpecialOffer("closeSlot", std::nullopt);
+    dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_CLOSE_SLOT, std::nullopt);
 }
 
 void TopPanelMediator::onSpecialOfferAfterClose(vp::Event& e) {
@@ -140,8 +143,34 @@ void TopPanelMediator::showPopupsToUser() {
     }
 }
 
-// Step 0 (the start-up coin offer) belongs to the web build; the device build's
-// sequence shows nothing and only keeps the time of its run.
-void TopPanelMediator::processLaunchPopupSequence() { ++launchPopupSequenceStep; }
+// Step 0, the start-up coin offer, belongs to the web build; the device build's
+// sequence shows nothing and only keeps the time of its run. No later step shows
+// anything: the offer's close ends the sequence.
+void TopPanelMediator::processLaunchPopupSequence() {
+    const int step = launchPopupSequenceStep++;
+    if (step == 0 && shortCoinOffer && shortCoinOffer->atStartup) showStartupOffer();
+}
+
+// The request goes at once and the popup shows 0.1 s later. An answer quicker than
+// that would find no mediator to fill the popup and leave it hidden over the game,
+// so it is kept and handed to the popup as it shows.
+void TopPanelMediator::showStartupOffer() {
+    auto offer = LobbyPopups::makeShortCoinOffer(shortCoinOffer.get());
+    earlyStartupAnswer_.reset();
+    startupAnswer_ = moduleBus().addEventListener(SlotEvent::SPECIAL_OFFER_DATA_RESULT, [this](vp::Event& e) {
+        startupAnswer_.disconnect();
+        earlyStartupAnswer_ = e.clone();
+    });
+    dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_STARTUP, std::nullopt);
+    tasks().callLater(STARTUP_OFFER_DELAY, [this, offer] {
+        startupAnswer_.disconnect();
+        startupClose_ = listen(*offer, "close", [this](vp::Event&) {
+            startupClose_.disconnect();
+            processLaunchPopupSequence();
+        });
+        LobbyPopups::show(offer);
+        if (auto early = std::move(earlyStartupAnswer_)) offer->dispatchEvent(*early);
+    });
+}
 
 }  // namespace velmar

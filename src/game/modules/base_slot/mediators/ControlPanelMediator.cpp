@@ -34,6 +34,7 @@ void ControlPanelMediator::inject(vp::Injector& injector) {
     model = injector.get<ApplicationModel>();
     slotModel = injector.get<SlotModel>();
     dataService = injector.get<ServerDataService>();
+    if (injector.hasMapping<ShortCoinOffer>()) shortCoinOffer = injector.get<ShortCoinOffer>();
 }
 
 ControlPanel& ControlPanelMediator::panel() const { return view<ControlPanel>(); }
@@ -123,7 +124,7 @@ void ControlPanelMediator::specialOfferCheck() {
         const bool none = !offers || (offers->is_array() && offers->empty());
         if (none) panel().specialOfferChecked(false);
     });
-    LobbyPopups::show(LobbyPopups::makeShortCoinOffer(moduleBus()));
+    LobbyPopups::show(LobbyPopups::makeShortCoinOffer(shortCoinOffer.get()));
     if (dataService) dataService->getSpecialOffer(kOutOfMoneyEvent);
 }
 

@@ -14,6 +14,7 @@ class ApplicationModel;
 class SlotModel;
 class ServerDataService;
 class ControlPanel;
+struct ShortCoinOffer;
 
 // Connects the control panel to the module bus, the slot module's context bus,
 // the slot model and the application model; runs the special-offer check once
@@ -38,6 +39,7 @@ private:
     std::shared_ptr<ApplicationModel> model;
     std::shared_ptr<SlotModel> slotModel;
     std::shared_ptr<ServerDataService> dataService;
+    std::shared_ptr<ShortCoinOffer> shortCoinOffer;
     bool specialOfferChecked_ = false;
     vp::Connection offerAnswer_;
 };

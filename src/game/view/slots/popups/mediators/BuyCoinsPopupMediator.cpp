@@ -15,7 +15,10 @@
 
 namespace velmar {
 
+BuyCoinsPopupMediator::~BuyCoinsPopupMediator() = default;
+
 void BuyCoinsPopupMediator::inject(vp::Injector& in) {
+    pagePayment_ = std::make_unique<PagePayment>(in, logger_);
     model = in.get<ApplicationModel>();
     dataService = in.get<ServerDataService>();
     if (in.hasMapping<InAppPurchaseService>()) inAppsService = in.get<InAppPurchaseService>();
@@ -27,15 +30,7 @@ BuyCoinsPopup& BuyCoinsPopupMediator::popup() const { return view<BuyCoinsPopup>
 const char* BuyCoinsPopupMediator::listEvent() const { return SlotEvent::EXCHANGE_DATA_RESULT; }
 
 void BuyCoinsPopupMediator::onRegister() {
-    listen(moduleBus(), listEvent(), [this](vp::Event& e) {
-        std::vector<std::shared_ptr<BuyCoinVO>> packs;
-        const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
-        const vp::Json* list = data ? vp::json::find(*data, "result") : nullptr;
-        if (list && list->is_array())
-            for (const vp::Json& raw : *list)
-                if (raw.is_object()) packs.push_back(BuyCoinVO::parse(raw));
-        onPackList(std::move(packs));
-    });
+    listen(moduleBus(), listEvent(), [this](vp::Event& e) { onPackListEvent(e); });
     listen(popup(), SlotEvent::EXCHANGE_ITEM_SELECTED, [this](vp::Event& e) { onPick(e); });
     listen(popup(), SlotEvent::EXCHANGE_BUY_REQUEST, [this](vp::Event& e) {
         if (auto pack = static_cast<SlotEvent&>(e).eventData.record<BuyCoinVO>()) buy(pack);
@@ -45,6 +40,16 @@ void BuyCoinsPopupMediator::onRegister() {
     listen(popup(), SlotEvent::EXCHANGE_FREE_MONEY, [this](vp::Event&) { onFreeCoins(); });
     popup().initInstance();
     if (analyticsTracker && announcesCredit()) analyticsTracker->logPopupOpen(AnalyticsTrackerBase::BUY_COINS_POPUP);
+}
+
+void BuyCoinsPopupMediator::onPackListEvent(vp::Event& e) {
+    std::vector<std::shared_ptr<BuyCoinVO>> packs;
+    const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
+    const vp::Json* list = data ? vp::json::find(*data, "result") : nullptr;
+    if (list && list->is_array())
+        for (const vp::Json& raw : *list)
+            if (raw.is_object()) packs.push_back(BuyCoinVO::parse(raw));
+    onPackList(std::move(packs));
 }
 
 void BuyCoinsPopupMediator::onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) { popup().initItems(packs); }
@@ -62,8 +67,9 @@ void BuyCoinsPopupMediator::onExchangeResult(vp::Event& e) {
     const vp::Json* answer = data ? vp::json::find(*data, "result") : nullptr;
     const bool ok = answer && answer->is_object() && vp::json::textField(*answer, "result").value_or("") == "ok";
     if (!ok) {
-        // No hosting page to show the refusal in: the shop stays as it is.
+        // Said on the hosting page where there is one; otherwise the shop stays as it is.
         logger_.debug("the special offer was refused");
+        pagePayment_->alert(OFFER_REFUSED_TEXT);
         return;
     }
     popup().dispatchEvent(SlotEvent(SlotEvent::EXCHANGE_BUY_REQUEST, EventData(popup().itemSelected())));
@@ -71,6 +77,7 @@ void BuyCoinsPopupMediator::onExchangeResult(vp::Event& e) {
 
 void BuyCoinsPopupMediator::buy(const std::shared_ptr<BuyCoinVO>& pack) {
     if (inAppsService && inAppsService->isSupported()) startPurchase(pack);
+    else if (pagePayment_->available()) pagePayment_->pay(*pack, [this] { purchasing_ = true; });
     else logger_.debug("no store billing and no page to pay through: the buy does nothing");
 }
 

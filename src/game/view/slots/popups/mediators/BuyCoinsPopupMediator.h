@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/mvc/Mediator.h"
+#include "view/slots/popups/mediators/PagePayment.h"
 
 namespace vp {
 class Injector;
@@ -21,19 +22,25 @@ class InAppPurchaseService;
 class ServerDataService;
 
 // The coin shop's road: the pack list, a pick confirmed by "exchangeSpecialOffer",
-// the purchase through the store, and the credit. Of all the shops open when a
+// the purchase through the store or, in the web build, through the hosting page
+// (a completed payment goes to the server as "acceptPayment"), and the credit. Of all the shops open when a
 // credit is announced, only the one that started the purchase adds the coins;
 // the others close without them. Base of the short shop's mediator.
 class BuyCoinsPopupMediator : public vp::Mediator {
 public:
-    static constexpr const char* COMPLETED = "completed";
+    static constexpr const char* COMPLETED = PagePayment::COMPLETED;
+    static constexpr const char* OFFER_REFUSED_TEXT = "Something is wrong with your special offer, please try again later.";
 
+    BuyCoinsPopupMediator() : BuyCoinsPopupMediator("BuyCoinsPopup") {}
+    ~BuyCoinsPopupMediator() override;
     void inject(vp::Injector& injector);
     void onRegister() override;
 
 protected:
+    explicit BuyCoinsPopupMediator(const char* loggerName) : logger_(loggerName) {}
     // The event that brings the pack list.
     virtual const char* listEvent() const;
+    void onPackListEvent(vp::Event& e);
     virtual void onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs);
     virtual void buy(const std::shared_ptr<BuyCoinVO>& pack);
     // Whether the credit announces the model change (the full shop only).
@@ -48,7 +55,8 @@ protected:
     std::shared_ptr<ServerDataService> dataService;
     std::shared_ptr<InAppPurchaseService> inAppsService;
     std::shared_ptr<AnalyticsTracker> analyticsTracker;
-    vp::Logger logger_{"BuyCoinsPopup"};
+    vp::Logger logger_;
+    std::unique_ptr<PagePayment> pagePayment_;
 
 private:
     void onPick(vp::Event& e);

@@ -2,21 +2,15 @@
 
 #include <string_view>
 
-#include "model/ApplicationModel.h"
 #include "model/vo/BuyCoinVO.h"
-#include "model/vo/SocialDataVO.h"
-#include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
 #include "services/InAppPurchaseService.h"
 #include "services/ServerDataService.h"
-#include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
 
 namespace velmar {
 
-const char* ShortBuyCoinsPopupMediatorMobile::listEvent() const { return SlotEvent::SPECIAL_OFFER_DATA_RESULT; }
-
 void ShortBuyCoinsPopupMediatorMobile::onRegister() {
-    BuyCoinsPopupMediator::onRegister();
+    ShortBuyCoinsPopupMediator::onRegister();
     listen(moduleBus(), SlotEvent::PLATFORM_PURCHASES_RESULT, [this](vp::Event&) {
         if (buyItem && inAppsService && inAppsService->isSupported()) {
             auto pack = std::move(buyItem);  // one purchase per buy, however many answers follow
@@ -24,9 +18,6 @@ void ShortBuyCoinsPopupMediatorMobile::onRegister() {
             startPurchase(pack);
         }
     });
-    auto& shop = view<ShortBuyCoinsPopupMobile>();
-    const auto& user = model ? model->currentUser : nullptr;
-    if (user && user->socialProfile) shop.setUserName(user->socialProfile->firstName.value_or(""));
 }
 
 void ShortBuyCoinsPopupMediatorMobile::priceFromShopId(BuyCoinVO& pack) {
@@ -44,13 +35,7 @@ void ShortBuyCoinsPopupMediatorMobile::priceFromShopId(BuyCoinVO& pack) {
 
 void ShortBuyCoinsPopupMediatorMobile::onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) {
     for (auto& p : packs) priceFromShopId(*p);
-    auto& shop = popup();
-    if (packs.empty()) {
-        shop.closePopup();
-        return;
-    }
-    shop.initItems(packs);
-    shop.setVisible(true);
+    ShortBuyCoinsPopupMediator::onPackList(std::move(packs));
 }
 
 void ShortBuyCoinsPopupMediatorMobile::buy(const std::shared_ptr<BuyCoinVO>& pack) {

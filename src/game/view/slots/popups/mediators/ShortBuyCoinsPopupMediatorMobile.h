@@ -3,14 +3,14 @@
 #include <array>
 #include <utility>
 
-#include "view/slots/popups/mediators/BuyCoinsPopupMediator.h"
+#include "view/slots/popups/mediators/ShortBuyCoinsPopupMediator.h"
 
 namespace velmar {
 
-// The device build's short special-offer shop: its packs from
-// "SlotEvent.SPECIAL_OFFER_DATA_RESULT", priced from the product id; a buy before
-// the store's prices are known waits for them.
-class ShortBuyCoinsPopupMediatorMobile : public BuyCoinsPopupMediator {
+// The device build's short special-offer shop: its packs priced from the product
+// id; a buy before the store's prices are known waits for them; picks go on after
+// an offer-wall credit.
+class ShortBuyCoinsPopupMediatorMobile : public ShortBuyCoinsPopupMediator {
 public:
     // The product-id prefix of each platform key; the "androidPlay" row is read.
     static constexpr std::array<std::pair<const char*, const char*>, 4> ShopIdPrefix = {{
@@ -20,15 +20,14 @@ public:
         {"iPad", "velmar.ipad.price."},
     }};
 
+    ShortBuyCoinsPopupMediatorMobile() : ShortBuyCoinsPopupMediator("ShortBuyCoinsPopupMediatorMobile") {}
     void onRegister() override;
     // "$" and the end of the product id after the prefix, when there is one.
     static void priceFromShopId(BuyCoinVO& pack);
 
 protected:
-    const char* listEvent() const override;
     void onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) override;
     void buy(const std::shared_ptr<BuyCoinVO>& pack) override;
-    bool announcesCredit() const override { return false; }
     bool picksAfterOfferWall() const override { return true; }
 
 private:

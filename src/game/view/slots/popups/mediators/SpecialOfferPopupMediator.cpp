@@ -13,7 +13,11 @@
 
 namespace velmar {
 
+SpecialOfferPopupMediator::SpecialOfferPopupMediator() = default;
+SpecialOfferPopupMediator::~SpecialOfferPopupMediator() = default;
+
 void SpecialOfferPopupMediator::inject(vp::Injector& in) {
+    pagePayment_ = std::make_unique<PagePayment>(in, logger_);
     model = in.get<ApplicationModel>();
     dataService = in.get<ServerDataService>();
     if (in.hasMapping<InAppPurchaseService>()) inAppsService = in.get<InAppPurchaseService>();
@@ -27,16 +31,20 @@ void SpecialOfferPopupMediator::onRegister() {
         if (dataService) dataService->cancelOffer();
     });
     listen(popup, PopupEvent::OFFER_ACCEPT_REQUEST, [this](vp::Event& e) {
-        auto pack = static_cast<PopupEvent&>(e).eventData.record<BuyCoinVO>();
-        if (!pack) return;
-        if (inAppsService && inAppsService->isSupported()) {
-            purchasing_ = true;
-            inAppsService->makePurchase(pack, nullptr);
-        } else {
-            logger_.debug("no store billing and no page to pay through: the buy does nothing");
-        }
+        if (auto pack = static_cast<PopupEvent&>(e).eventData.record<BuyCoinVO>()) buy(pack);
     });
     popup.initInstance();
+}
+
+void SpecialOfferPopupMediator::buy(const std::shared_ptr<BuyCoinVO>& pack) {
+    if (inAppsService && inAppsService->isSupported()) {
+        purchasing_ = true;
+        inAppsService->makePurchase(pack, nullptr);
+    } else if (pagePayment_->available()) {
+        pagePayment_->pay(*pack, [this] { purchasing_ = true; });
+    } else {
+        logger_.debug("no store billing and no page to pay through: the buy does nothing");
+    }
 }
 
 void SpecialOfferPopupMediator::onOffer(vp::Event& e) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/mvc/Mediator.h"
+#include "view/slots/popups/mediators/PagePayment.h"
 
 namespace vp {
 class Injector;
@@ -12,22 +13,27 @@ class Injector;
 namespace velmar {
 
 class ApplicationModel;
+class BuyCoinVO;
 class InAppPurchaseService;
 class ServerDataService;
 
 // The personal offer's road: filled from the first offer answer after it opened
 // (a later answer belongs to a later popup), bought without an exchange check,
-// declined with "cancelOffer". Credits only a purchase it started itself.
+// declined with "cancelOffer"; paid through the store or, in the web build, the
+// hosting page. Credits only a purchase it started itself.
 class SpecialOfferPopupMediator : public vp::Mediator {
 public:
-    static constexpr const char* COMPLETED = "completed";
+    static constexpr const char* COMPLETED = PagePayment::COMPLETED;
 
+    SpecialOfferPopupMediator();
+    ~SpecialOfferPopupMediator() override;
     void inject(vp::Injector& injector);
     void onRegister() override;
 
 private:
     void onOffer(vp::Event& e);
     void onCredit(vp::Event& e);
+    void buy(const std::shared_ptr<BuyCoinVO>& pack);
 
     std::shared_ptr<ApplicationModel> model;
     std::shared_ptr<ServerDataService> dataService;
@@ -35,6 +41,7 @@ private:
     vp::ScopedConnection offerAnswer_;
     bool purchasing_ = false;
     vp::Logger logger_{"SpecialOfferPopup"};
+    std::unique_ptr<PagePayment> pagePayment_;
 };
 
 }  // namespace velmar

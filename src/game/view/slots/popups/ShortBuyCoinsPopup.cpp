@@ -1,4 +1,4 @@
-#include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
+#include "view/slots/popups/ShortBuyCoinsPopup.h"
 
 #include <algorithm>
 
@@ -10,18 +10,22 @@
 
 namespace velmar {
 
-void ShortBuyCoinsPopupMobile::initPopupContent() {
+ShortBuyCoinsPopup::ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst) : maxTiles_(maxTiles), visibleBeforeTiles_(visibleAtFirst) {
+    setVisible(visibleAtFirst);
+}
+
+void ShortBuyCoinsPopup::initPopupContent() {
     _popupContent = vp::ClipLibrary::instance().make("mcShortBuyCoinsPopup");
     if (!_popupContent || !frame()) return;
     _popupContent->setPosition(24, 73);
     frame()->addChild(_popupContent);
 }
 
-void ShortBuyCoinsPopupMobile::setUserName(const std::string& name) {
+void ShortBuyCoinsPopup::setUserName(const std::string& name) {
     if (_popupContent) shop_item::setText(*_popupContent, "tfName", name);
 }
 
-void ShortBuyCoinsPopupMobile::initItems(const std::vector<std::shared_ptr<BuyCoinVO>>& items) {
+void ShortBuyCoinsPopup::initItems(const std::vector<std::shared_ptr<BuyCoinVO>>& items) {
     setPopupNameFrame(BasicPopup::BUY_COINS);
     if (!frame()) return;
     itemContainer_ = std::make_shared<vp::Sprite>();
@@ -35,9 +39,9 @@ void ShortBuyCoinsPopupMobile::initItems(const std::vector<std::shared_ptr<BuyCo
         picks_ += tile->addEventListener(SlotEvent::EXCHANGE_ITEM_SELECTED, [this](vp::Event& e) { onItemSelected(e); });
         itemContainer_->addChild(tile);
         tiles_.push_back(tile);
-        if (tiles_.size() == MAX_TILES) break;
+        if (tiles_.size() == maxTiles_) break;
     }
-    // Four tiles at their pitch are wider than the frame: the row is scaled to fit it.
+    // Four tiles at their pitch are wider than the frame: such a row is scaled to fit it.
     const double width = TILE_PITCH * static_cast<double>(tiles_.size());
     const double room = fitSize().x - 40;
     if (width > room && room > 0) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "view/slots/popups/BuyCoinsPopup.h"
+
+namespace velmar {
+
+class ShortBuyCoinsItem;
+
+// The short special-offer shop: a few packs that the server picks for a moment of
+// the game, as tiles side by side, the player greeted by first name. This is the
+// web build's, which shows up to three tiles and stays hidden until they arrive.
+class ShortBuyCoinsPopup : public BuyCoinsPopup {
+public:
+    // The moments that open it, sent as "getSpecialOffer"'s `event`.
+    static constexpr const char* SPECIAL_EVENT_CLOSE_SLOT = "closeSlot";
+    static constexpr const char* SPECIAL_EVENT_LOCKED_SLOT = "lockedSlot";
+    static constexpr const char* SPECIAL_EVENT_NO_OUT_OF_MONEY = "outOfMoney";
+    static constexpr const char* SPECIAL_EVENT_STARTUP = "startup";
+    static constexpr std::size_t MAX_TILES = 3;
+    static constexpr double TILE_PITCH = 234;
+
+    ShortBuyCoinsPopup() : ShortBuyCoinsPopup(MAX_TILES, false) {}
+
+    void setUserName(const std::string& name);
+    void initItems(const std::vector<std::shared_ptr<BuyCoinVO>>& items) override;
+    const std::vector<std::shared_ptr<ShortBuyCoinsItem>>& tiles() const { return tiles_; }
+    // Whether it shows before its tiles arrive (it is made so, and its mediator keeps
+    // it so when the popup layer shows it).
+    bool visibleBeforeTiles() const { return visibleBeforeTiles_; }
+
+protected:
+    ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst);
+    void initPopupContent() override;
+
+private:
+    std::size_t maxTiles_;
+    bool visibleBeforeTiles_;
+    std::vector<std::shared_ptr<ShortBuyCoinsItem>> tiles_;
+};
+
+}  // namespace velmar

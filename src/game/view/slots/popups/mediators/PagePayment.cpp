@@ -1,0 +1,96 @@
+#include "view/slots/popups/mediators/PagePayment.h"
+
+#include <algorithm>
+
+#include "model/vo/BuyCoinVO.h"
+#include "platform/ext/PageBridge.h"
+#include "platform/mvc/Injector.h"
+#include "services/ServerDataService.h"
+#include "velmar/WebPayment.h"
+
+namespace velmar {
+
+namespace {
+bool textOrNumber(const vp::Json* v) { return v && (v->is_string() || v->is_number()); }
+
+// The handler registered under the callback name now, and whose it is.
+struct Registration {
+    const PagePayment* owner = nullptr;
+    vp::ScopedConnection connection;
+};
+Registration& registration() {
+    static Registration r;
+    return r;
+}
+}  // namespace
+
+PagePayment::PagePayment(vp::Injector& injector, vp::Logger logger)
+    : page_(injector.hasMapping<vp::PageBridge>() ? injector.get<vp::PageBridge>() : vp::hostPage()),
+      dataService_(injector.get<ServerDataService>()),
+      logger_(std::move(logger)) {}
+
+PagePayment::~PagePayment() {
+    auto& r = registration();
+    if (r.owner != this) return;
+    r.connection.disconnect();
+    r.owner = nullptr;
+}
+
+bool PagePayment::available() const { return page_ && page_->available(); }
+
+void PagePayment::pay(const BuyCoinVO& pack, std::function<void()> onAccepting) {
+    if (!available()) return;
+    page_->call("fbPay", vp::Json::array({pack.id, pack.shopId.value_or("")}));
+    onAccepting_ = std::move(onAccepting);
+    auto& r = registration();
+    r.connection = page_->addCallback(build::kWebPaymentCallback, [this](const vp::Json& args) { onReport(args); });
+    r.owner = this;
+}
+
+void PagePayment::alert(const std::string& text) {
+    if (available()) page_->call("alert", vp::Json::array({text}));
+}
+
+std::optional<vp::Json> PagePayment::completedStatus(const vp::Json& args, std::string* why) {
+    auto fail = [why](const char* reason) -> std::optional<vp::Json> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    const vp::Json* status = args.is_array() && !args.empty() ? &args[0] : nullptr;
+    if (!status || !status->is_object()) return fail("no status object");
+    const vp::Json* state = vp::json::find(*status, "status");
+    if (!state || !state->is_string()) return fail("no status text");
+    if (state->get<std::string>() != COMPLETED) return fail("not completed");
+    const vp::Json* signedRequest = vp::json::find(*status, "signed_request");
+    if (!signedRequest || !signedRequest->is_string() || signedRequest->get<std::string>().empty())
+        return fail("no signed request");
+    const vp::Json* paymentId = vp::json::find(*status, "payment_id");
+    const bool idOk = paymentId && ((paymentId->is_string() && !paymentId->get<std::string>().empty()) ||
+                                    paymentId->is_number_unsigned() ||
+                                    (paymentId->is_number_integer() && paymentId->get<std::int64_t>() >= 0));
+    if (!idOk) return fail("no payment id");
+    if (!textOrNumber(vp::json::find(*status, "amount")) || !textOrNumber(vp::json::find(*status, "quantity")))
+        return fail("amount or quantity of the wrong kind");
+    const vp::Json* currency = vp::json::find(*status, "currency");
+    if (!currency || !currency->is_string()) return fail("no currency");
+    return *status;
+}
+
+void PagePayment::onReport(const vp::Json& args) {
+    std::string why;
+    auto status = completedStatus(args, &why);
+    if (!status) {
+        logger_.debug("page payment report ignored: {}", why);
+        return;
+    }
+    const std::string id = vp::json::textField(*status, "payment_id").value_or("");
+    if (std::find(paymentsSent_.begin(), paymentsSent_.end(), id) != paymentsSent_.end()) {
+        logger_.debug("page payment {} reported again: ignored", id);
+        return;
+    }
+    paymentsSent_.push_back(id);
+    if (onAccepting_) onAccepting_();
+    dataService_->acceptMoneyPayment(*status);
+}
+
+}  // namespace velmar
