@@ -43,6 +43,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
     // Listeners of the removal may have changed this container meanwhile.
     if (child->parent_) return child;  // someone else took it: their move wins
     index = std::min(index, numChildren());
+    if (stage_ == this) index = static_cast<const Stage*>(this)->belowOverlays(*child, index, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     child->invalidateArea();
@@ -69,6 +70,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& chi
 void DisplayObjectContainer::detach(const DisplayObjectPtr& child) {
     children_.erase(std::find(children_.begin(), children_.end(), child));
     child->parent_ = nullptr;
+    if (stage_ == this) std::erase(static_cast<Stage*>(this)->overlays_, child.get());
     invalidateBelow();
     if (stage_) {
         stage_->removed_.add(child->render_.drawn);  // where it was drawn shows what lies beneath
@@ -103,6 +105,7 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index) {
     const int from = getChildIndex(child);
     checkIndex(index, numChildren() - 1, "setChildIndex");
+    if (stage_ == this) index = static_cast<const Stage*>(this)->belowOverlays(*child, index, numChildren() - 1);
     if (from == index) return;
     auto keep = child;
     children_.erase(children_.begin() + from);

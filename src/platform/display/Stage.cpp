@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/display/DisplayEvents.h"
 
@@ -127,6 +128,26 @@ void Stage::leave(DisplayObject& root) {
         notify([&](StageObserver& obs) { obs.onViewRemoved(*o); });
         o->dispatchEvent(Event(DisplayEvents::REMOVED_FROM_STAGE));
     }
+}
+
+void Stage::addOverlay(DisplayObjectPtr child) {
+    if (!child) throw std::invalid_argument("addOverlay: null child");
+    std::erase(overlays_, child.get());
+    overlays_.push_back(child.get());
+    addChild(child);
+    if (child->parent() != this) std::erase(overlays_, child.get());  // a listener took it elsewhere
+}
+
+bool Stage::isOverlay(const DisplayObject* child) const {
+    return std::find(overlays_.begin(), overlays_.end(), child) != overlays_.end();
+}
+
+int Stage::belowOverlays(const DisplayObject& child, int index, int others) const {
+    if (isOverlay(&child)) return index;
+    int over = 0;
+    for (const DisplayObject* o : overlays_)
+        if (o != &child && o->parent() == this) ++over;
+    return std::min(index, others - over);
 }
 
 void Stage::setDisplayState(const std::string& state) {

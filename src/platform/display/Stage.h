@@ -79,6 +79,13 @@ public:
     void addObserver(StageObserver* o);
     void removeObserver(StageObserver* o);
 
+    // Adds a child that stands in for a layer the device draws above the application
+    // (a full-screen advert): it goes on top and stays above every other child, however
+    // they are added or moved later, until it is removed. A later overlay goes above
+    // an earlier one.
+    void addOverlay(DisplayObjectPtr child);
+    bool isOverlay(const DisplayObject* child) const;
+
     // Where removed objects were drawn since the last call (the frame renderer's share
     // of the frame's dirty region).
     std::vector<PixelRect> takeDirty();
@@ -88,10 +95,14 @@ private:
     void announceAdded(DisplayObject& root);
     void announceRemoved(DisplayObject& root);
     void leave(DisplayObject& root);
+    // Where `child`, asked for at `index` among `others` children besides itself,
+    // goes: below every overlay, unless it is one.
+    int belowOverlays(const DisplayObject& child, int index, int others) const;
     template <class F>
     void notify(F f);
 
     std::vector<StageObserver*> observers_;
+    std::vector<const DisplayObject*> overlays_;  // children, in the order they came
     DirtyRegion removed_;
     ScaleMode scaleMode_ = ScaleMode::UniformFit;
     int windowW_ = kAuthoredWidth, windowH_ = kAuthoredHeight;

@@ -134,7 +134,9 @@ void InterstitialAdsStandIn::showScreen() {
         closeInterstitial();
     });
     KeyReceiver::set(*stage, screen_);
-    stage->addChild(screen_);
+    // On a device the advert is a native layer over the whole application: nothing
+    // the game adds later (a request's screen lock, a popup) goes above it.
+    stage->addOverlay(screen_);
     layoutScreen();
 }
 

@@ -28,9 +28,10 @@ public:
 };
 
 // The stand-in of the desktop and the tests. A cache request succeeds (or fails,
-// as configured) after a delay; a shown advert is a full-stage screen above
-// everything else with a close button, which takes the keys while it shows,
-// until the player (its button, the back key, or closeInterstitial) closes it.
+// as configured) after a delay; a shown advert is a full-stage screen with a close
+// button, a stage overlay above everything the game shows then or later (as the
+// device's own layer would be), which takes the keys while it shows, until the
+// player (its button, the back key, or closeInterstitial) closes it.
 // Every call is recorded.
 class InterstitialAdsStandIn final : public InterstitialAds {
 public:

@@ -1,3 +1,5 @@
+#include "controller/LockAppCommand.h"
+#include "view/components/TopPanel.h"
 #include "game/modules/common/view/SlotFlowFixture.h"
 #include "platform/display/InputEvents.h"
 #include "platform/ext/InterstitialAds.h"
@@ -68,6 +70,24 @@ TEST_F(AdvertFlowTest, APurchaseTurnsAdvertsOffUntilAReturnAfterMoreThanAnHour) 
     EXPECT_FALSE(advert()) << "59 minutes away";
     awayFor(61);
     EXPECT_TRUE(advert()) << "back after more than an hour: on again, shown at once";
+}
+
+// A popup and a request's screen lock that come while an advert shows stay
+// beneath it, also after a resize: the player closes the advert before the
+// answer comes.
+TEST_F(AdvertFlowTest, TheAdvertStaysAboveARequestsScreenLock) {
+    loop.advance(180.5);
+    ASSERT_TRUE(advert()) << "three minutes in the slot";
+    // The top panel's coin button, as its mediator hears it: the coin shop opens
+    // and asks for its packs.
+    view->topPanel()->dispatchEvent(SlotEvent(SlotEvent::EXCHANGE_DATA_REQUEST));
+    ASSERT_EQ(LockAppCommand::blockerCount(*stage), 1) << "the shop's request locks the screen";
+    stage->setWindowSize(1280, 800);
+    EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1).get(), advert().get()) << "the advert is on top";
+    saveStage("advert_over_request_lock");
+    closeAdvert();
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return LockAppCommand::blockerCount(*stage) == 0; }, 10))
+        << "the answer takes the lock away";
 }
 
 }  // namespace

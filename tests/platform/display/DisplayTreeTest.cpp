@@ -222,3 +222,33 @@ TEST(DisplayObjectTransform, MatrixFollowsPropertiesAndNonFiniteValuesDrawAsZero
     s.setAlpha(1.5);
     EXPECT_EQ(s.drawnAlpha(), 1);
 }
+
+TEST(StageOverlay, StaysAboveWhateverIsAddedOrMovedLaterUntilRemoved) {
+    auto stage = std::make_shared<Stage>();
+    auto order = [&] {
+        std::string s;
+        for (const auto& c : stage->children()) s += (s.empty() ? "" : " ") + c->name();
+        return s;
+    };
+    auto game = stage->add(named("game"));
+    auto advert = named("advert");
+    stage->addOverlay(advert);
+    stage->addChild(named("blocker"));
+    stage->addChildAt(named("popups"), stage->numChildren());
+    stage->addChild(game);  // raised
+    stage->setChildIndex(stage->getChildByName("popups"), stage->numChildren() - 1);
+    EXPECT_EQ(order(), "blocker game popups advert");
+    EXPECT_TRUE(advert->isOnStage());
+
+    auto second = named("second");
+    stage->addOverlay(second);
+    stage->addChild(named("late"));
+    EXPECT_EQ(order(), "blocker game popups late advert second");
+
+    stage->removeChild(advert);
+    stage->removeChild(second);
+    EXPECT_FALSE(stage->isOverlay(advert.get()));
+    stage->addChild(advert);  // an ordinary child again
+    stage->addChild(named("last"));
+    EXPECT_EQ(order(), "blocker game popups late advert last");
+}
