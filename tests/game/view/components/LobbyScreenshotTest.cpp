@@ -5,22 +5,13 @@
 
 #include <filesystem>
 
-#include "DevServer.h"
-#include "VelmarSlotsAndroidPlay.h"
-#include "events/ServerEvent.h"
 #include "framework/display/image/ImageBase.h"
-#include "framework/managers/PopupManager.h"
 #include "platform/display/Stage.h"
-#include "platform/io/Settings.h"
-#include "utils/GameSettings.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "platform/render/PngFile.h"
 #include "services/ServerDataService.h"
 #include "support/Golden.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
-#include "velmar/BuildSettings.h"
+#include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "view/components/Lobby.h"
 #include "view/slots/elements/SlotIcon.h"
@@ -29,38 +20,30 @@
 using namespace velmar;
 namespace fs = std::filesystem;
 
-TEST(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
-    const fs::path package = build::kBuildPackageDir;
-    if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    vt::ScratchFolder scratch{"lobby-shots"};
-    vt::ScopedDeviceFolders device(scratch.path());
-    const vp::Settings saved = vp::Settings::current();
-    devserver::DevServerOptions o;
-    o.assetRoot = package.parent_path() / "assets";
-    o.game.clock = [] { return std::int64_t{1'767'000'000'000LL}; };
-    devserver::DevServer server(o);
-    ASSERT_EQ(server.start(), std::nullopt);
-    auto s = vp::Settings::current();
-    auto game = velmar::GameSettings::current();
-    game.gameHost = game.assetHost = server.hostPort();
-    velmar::GameSettings::set(game);
-    s.caFile = server.caFile().string();
-    s.packageDir = package;
-    vp::Settings::set(s);
-    ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+namespace {
 
-    auto stage = std::make_shared<vp::Stage>();
+struct LobbyScreenshotTest : vt::DeviceFlow {
+    void SetUp() override {
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("lobby-shots");
+        devserver::DevServerOptions o;
+        o.assetRoot = package().parent_path() / "assets";
+        useServerClock(o);
+        startServer(o);
+    }
+    void TearDown() override {
+        DeviceFlow::TearDown();
+        ImageBase::resetHttp();
+    }
+};
+
+}  // namespace
+
+TEST_F(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
     stage->setStageSize(1024, 768);
-    auto root = VelmarSlotsAndroidPlay::create(*stage);
-    auto data = root->context()->injector().get<ServerDataService>();
-    std::shared_ptr<ApplicationView> view;
-    for (auto& child : root->children())
-        if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-    ASSERT_TRUE(view);
-    int answers = 0;
-    vp::ScopedConnection c = root->context()->bus().addEventListener(ServerEvent::RESPONSE, [&](vp::Event&) { ++answers; });
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return answers >= 5; }, 10));
+    makeRoot();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pump([&] { return answered.size() >= 5; }, 10));
     // The three tiles in the window show their pictures (a fade-in of 0.5 s).
     auto& tiles = view->lobby()->slotSelector()->items();
     ASSERT_GE(tiles.size(), 3u);
@@ -82,12 +65,4 @@ TEST(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
         vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / (std::string(size.name) + ".png")).string());
         EXPECT_TRUE(vt::matchesGolden(frame, size.name, 8));
     }
-
-    stage->removeChild(root);
-    root.reset();
-    PopupManager::reset();
-    ImageBase::resetHttp();
-    vp::ClipLibrary::instance().clear();
-    vp::Settings::set(saved);
-    velmar::GameSettings::reload();
 }
