@@ -39,6 +39,27 @@ struct Heard {
     EventData data;
 };
 
+// What the service's logger writes at debug level while this lives.
+class CapturedLog {
+public:
+    CapturedLog() {
+        EXPECT_TRUE(logger_) << "the service's logger";
+        if (logger_) logger_->sinks().push_back(sink_);
+        vp::Log::setLevel("debug");
+    }
+    ~CapturedLog() {
+        if (logger_) logger_->sinks().pop_back();
+        vp::Log::setLevel("info");
+    }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_ = std::make_shared<spdlog::sinks::ostream_sink_mt>(text_);
+    vp::Logger named_{"BaseHTTPService"};
+    std::shared_ptr<spdlog::logger> logger_ = spdlog::get("BaseHTTPService");
+};
+
 // Loopback HTTPS game server first, so that the client goes before it.
 class ServerDataServiceTest : public ::testing::Test {
 protected:
@@ -314,19 +335,11 @@ TEST_F(ServerDataServiceTest, RequestUrlOutsideTheGameHostIsNotFollowed) {
 }
 
 TEST_F(ServerDataServiceTest, TheClientKeyNeverReachesTheLog) {
-    std::ostringstream captured;
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(captured);
-    vp::Logger logger("BaseHTTPService");
-    auto spd = spdlog::get("BaseHTTPService");
-    ASSERT_TRUE(spd);
-    spd->sinks().push_back(sink);
-    vp::Log::setLevel("debug");
+    CapturedLog log;
     serve({Reply::json(R"({"err":0,"response":{"ok":1}})")});
     service->validatePlaymarketReceipt("item", "order", "signed-bytes", "sig-bytes", false);
     ASSERT_TRUE(pumpUntil([&] { return answers() == 1; }));
-    spd->sinks().pop_back();
-    vp::Log::setLevel("info");
-    const std::string text = captured.str();
+    const std::string text = log.text();
     EXPECT_NE(text.find("googleValidateReceipt"), std::string::npos) << text;
     EXPECT_EQ(text.find("secret_key_abcd"), std::string::npos) << text;
     EXPECT_EQ(text.find("sig-bytes"), std::string::npos) << text;
@@ -434,13 +447,7 @@ TEST_F(ServerDataServiceTest, TheAnswerPayloadIsThePartOfTheOneParsedEnvelope) {
 }
 
 TEST_F(ServerDataServiceTest, DebugLogsLeaveOutSecretsAndTheGuestIdAndEscapeServerTexts) {
-    std::ostringstream captured;
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(captured);
-    vp::Logger logger("BaseHTTPService");
-    auto spd = spdlog::get("BaseHTTPService");
-    ASSERT_TRUE(spd);
-    spd->sinks().push_back(sink);
-    vp::Log::setLevel("debug");
+    CapturedLog log;
     model->currentUser->uid = "guest-credential-42";
     serve({Reply::json(R"({"err":0,"response":{"uid":"guest-credential-42","key":"K-SECRET","list":[{"deep":)"
                        R"([{"signature":"SIG-SECRET","signedData":"DATA-SECRET","access_token":"TOKEN-SECRET"}]}],)"
@@ -449,9 +456,7 @@ TEST_F(ServerDataServiceTest, DebugLogsLeaveOutSecretsAndTheGuestIdAndEscapeServ
     service->getUserInfo(std::string("guest-credential-42"));
     service->getQuestInfo();
     ASSERT_TRUE(pumpUntil([&] { return answers() == 2; }));
-    spd->sinks().pop_back();
-    vp::Log::setLevel("info");
-    const std::string text = captured.str();
+    const std::string text = log.text();
     EXPECT_NE(text.find("answer"), std::string::npos) << text;
     for (const char* hidden : {"guest-credential-42", "K-SECRET", "SIG-SECRET", "DATA-SECRET", "TOKEN-SECRET", "secret_key_abcd"})
         EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << "\n" << text;

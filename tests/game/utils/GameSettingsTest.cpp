@@ -5,23 +5,10 @@
 #include <vector>
 
 #include "platform/io/Settings.h"
+#include "support/ScopedEnv.h"
 #include "utils/GameSettings.h"
 
 using velmar::GameSettings;
-
-namespace {
-struct EnvGuard {
-    std::vector<std::string> names;
-    void set(const char* n, const char* v) {
-        names.push_back(n);
-        ::setenv(n, v, 1);
-    }
-    ~EnvGuard() {
-        for (auto& n : names) ::unsetenv(n.c_str());
-        GameSettings::reload();
-    }
-};
-}  // namespace
 
 TEST(GameSettings, EnvironmentOverridesBuildValues) {
     const GameSettings built = GameSettings::fromEnvironment();
@@ -29,7 +16,7 @@ TEST(GameSettings, EnvironmentOverridesBuildValues) {
     EXPECT_EQ(built.clientKey.size(), 15u);
     EXPECT_NE(built.manufacturer.find("Android"), std::string::npos);
 
-    EnvGuard env;
+    vt::ScopedEnv env{GameSettings::reload};
     env.set("VELMAR_GAME_HOST", "127.0.0.1:9443");
     env.set("VELMAR_ASSET_HOST", "assets.local");
     env.set("VELMAR_MANUFACTURER", "Android test");
@@ -40,7 +27,7 @@ TEST(GameSettings, EnvironmentOverridesBuildValues) {
 }
 
 TEST(GameSettings, ThePlatformReadsItsSettingsUnderTheGamesNames) {
-    EnvGuard env;
+    vt::ScopedEnv env{GameSettings::reload};
     env.set("XDG_CACHE_HOME", "/x/cache");
     env.set("XDG_DATA_HOME", "/x/data");
     GameSettings::install();

@@ -5,21 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/io/Json.h"
 #include "platform/io/Settings.h"
+#include "support/ScopedEnv.h"
 
 using namespace vp;
-
-namespace {
-struct EnvGuard {
-    std::vector<std::string> names;
-    void set(const char* n, const char* v) {
-        names.push_back(n);
-        ::setenv(n, v, 1);
-    }
-    ~EnvGuard() {
-        for (auto& n : names) ::unsetenv(n.c_str());
-    }
-};
-}  // namespace
 
 TEST(Settings, ReadFromTheInstalledSourceOnFirstUse) {
     int reads = 0;
@@ -41,7 +29,7 @@ TEST(Settings, ReadFromTheInstalledSourceOnFirstUse) {
 }
 
 TEST(Settings, DefaultsAreXdgFoldersNamedAfterTheApplication) {
-    EnvGuard env;
+    vt::ScopedEnv env;
     env.set("XDG_CACHE_HOME", "/x/cache");
     env.set("XDG_DATA_HOME", "/x/data");
     const Settings s = Settings::defaults("someapp");
