@@ -58,11 +58,7 @@ struct SlotPlayFlowTest : vt::DeviceFlow {
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("slot-play");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
-        startServer(o);
-        if (HasFatalFailure()) return;
-        makeRoot();
+        startRoot(servingArt());
         if (HasFatalFailure()) return;
         recordSteps();
         ASSERT_TRUE(pump([&] { return view->inited() && idle(); }));

@@ -36,8 +36,7 @@ struct SocialLoginFlowTest : vt::DeviceFlow {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         patience = 30;
         makeFolders("social-flow");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
+        auto o = servingArt();
         SocialSdkStandIn::Config known;
         SocialSdkStandIn::useDefaultProfile(known);
         o.game.socialUsers.insert(known.me.id);

@@ -49,9 +49,7 @@ struct ApplicationFlowTest : vt::DeviceFlow {
         makeFolders("app-flow");
         GuestUID::setStoreFolder(*scratch / "stores");
         ::setenv(GameSettings::kAnalyticsLogVariable, analyticsLog().c_str(), 1);
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";  // the generated art
-        startServer(o);
+        startServer(servingArt());
         fs::create_directories(vp::Settings::current().cacheDir);
     }
     void TearDown() override {

@@ -28,17 +28,13 @@ struct RealStartTest : vt::DeviceFlow {
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("real-start");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
-        startServer(o);  // the package's offline seed is copied into the empty cache
+        startRoot(servingArt());  // the package's offline seed is copied into the empty cache
     }
 };
 
 }  // namespace
 
 TEST_F(RealStartTest, GuestReachesTheLobbyLayersAndOpensASlot) {
-    makeRoot();  // every answer of the start is heard, in order
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pump([&] { return view->inited(); }, 10));
     ASSERT_FALSE(model->slotGames.empty());
     ASSERT_TRUE(pump([&] { return answered.size() >= 5; }, 10));

@@ -57,16 +57,26 @@ struct DeviceFlow : ::testing::Test {
 
     static std::filesystem::path package() { return velmar::build::kBuildPackageDir; }
     static bool hasArt() { return std::filesystem::exists(package() / "library.vsm"); }
+    // Options of a stand-in server that serves the generated slot art too.
+    static velmar::devserver::DevServerOptions servingArt() {
+        velmar::devserver::DevServerOptions o;
+        o.assetRoot = package().parent_path() / "assets";
+        return o;
+    }
 
     // `onRoot` runs on the root's injector as soon as the root is made.
     void startGame(velmar::devserver::DevServerOptions options, const std::function<void(vp::Injector&)>& onRoot = {}) {
-        startServer(std::move(options));
-        if (HasFatalFailure()) return;
-        makeRoot(onRoot);
+        startRoot(std::move(options), onRoot);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(pump([&] { return count("startSession") > 0; }));
         ASSERT_TRUE(settle());
         loop.advance(0.5);
+    }
+    // The server and the root, the start left to the test.
+    void startRoot(velmar::devserver::DevServerOptions options, const std::function<void(vp::Injector&)>& onRoot = {}) {
+        startServer(std::move(options));
+        if (HasFatalFailure()) return;
+        makeRoot(onRoot);
     }
     // The stand-in server of the test's options and the generated art, the game
     // pointed at both.

@@ -46,11 +46,7 @@ struct SlotScreenFlowTest : vt::DeviceFlow {
     void SetUp() override {
         ASSERT_TRUE(hasArt()) << "no generated art";
         makeFolders("slot-screen-flow");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
-        startServer(o);
-        if (HasFatalFailure()) return;
-        makeRoot();
+        startRoot(servingArt());
         if (HasFatalFailure()) return;
         auto& bus = *root->context()->injector().get<vp::ModuleBus>();
         for (const char* type : {SpinResultEvent::STOP_ROLLS_COMPLETE, SlotEvent::SHOW_WIN_LINE,

@@ -26,10 +26,10 @@ struct LobbyScreenshotTest : vt::DeviceFlow {
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("lobby-shots");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
+        auto o = servingArt();
         useServerClock(o);
-        startServer(o);
+        stage->setStageSize(1024, 768);
+        startRoot(o);
     }
     void TearDown() override {
         DeviceFlow::TearDown();
@@ -40,9 +40,6 @@ struct LobbyScreenshotTest : vt::DeviceFlow {
 }  // namespace
 
 TEST_F(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
-    stage->setStageSize(1024, 768);
-    makeRoot();
-    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(pump([&] { return answered.size() >= 5; }, 10));
     // The three tiles in the window show their pictures (a fade-in of 0.5 s).
     auto& tiles = view->lobby()->slotSelector()->items();

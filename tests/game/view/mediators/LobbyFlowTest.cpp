@@ -48,8 +48,7 @@ struct LobbyFlow : vt::DeviceFlow {
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("lobby-flow");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
+        auto o = servingArt();
         useServerClock(o);
         startGame(o);
     }

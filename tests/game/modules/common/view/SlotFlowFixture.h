@@ -51,12 +51,9 @@ struct SlotFlowTest : vt::DeviceFlow {
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("slot-flow");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
+        auto o = servingArt();
         o.game.spinSeed = 42;
-        startServer(o);
-        if (HasFatalFailure()) return;
-        makeRoot();
+        startRoot(o);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(pump([&] { return view->inited(); }, 10));
         lobbyMark = mark();

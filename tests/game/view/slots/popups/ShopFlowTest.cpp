@@ -69,8 +69,7 @@ struct ShopFlow : vt::DeviceFlow {
         c.products = vp::BillingStandIn::defaultProducts();
         c.keyFile = scratch->path() / "store-key.pem";
         billing = std::make_shared<vp::BillingStandIn>(c);
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
+        auto o = servingArt();
         o.game.storePublicKey = billing->publicKeyPem();
         o.game.specialOffers["lockedSlot"] = devserver::shortOfferPacks();
         startGame(o, [this](vp::Injector& injector) { injector.mapValue<vp::Billing>(billing); });

@@ -58,8 +58,7 @@ protected:
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("social-popups");
-        devserver::DevServerOptions o;
-        o.assetRoot = package().parent_path() / "assets";
+        auto o = servingArt();
         useServerClock(o);
         o.game.socialCast = true;
         configure(o.game);
