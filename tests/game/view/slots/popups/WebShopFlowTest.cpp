@@ -206,6 +206,37 @@ TEST_F(WebShopFlow, ALockedSlotOpensTheWebShortOfferWhichPaysThroughThePageOnce)
     EXPECT_EQ(model->currentUser->credits, serverCredits());
 }
 
+TEST_F(WebShopFlow, AnOfferWallCreditEndsTheWebShortOffersPicksAndClosesOneWithoutAPick) {
+    start();
+    auto tile = view->lobby()->slotSelector()->items()[2];
+    vt::tap(*input, *tile);
+    runOut();
+    auto offer = top<ShortBuyCoinsPopup>();
+    ASSERT_TRUE(offer);
+    vt::tap(*input, *offer->tiles()[0]->buyButton()->base());
+    runOut();
+    ASSERT_EQ(count("exchangeSpecialOffer"), 1);
+    // Coins from the offer wall: a shop with a pick stays, and takes no further pick.
+    root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::CLOSE_BUYCOINS_DAILOG));
+    runOut();
+    EXPECT_EQ(top<ShortBuyCoinsPopup>(), offer);
+    vt::tap(*input, *offer->tiles()[1]->buyButton()->base());
+    runOut();
+    EXPECT_EQ(count("exchangeSpecialOffer"), 1);
+
+    // A shop without a pick closes.
+    PopupManager::closeAllPopups();
+    loop.advance(0.5);
+    vt::tap(*input, *tile);
+    runOut();
+    auto second = top<ShortBuyCoinsPopup>();
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, offer);
+    root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::CLOSE_BUYCOINS_DAILOG));
+    runOut();
+    EXPECT_TRUE(second->closed());
+}
+
 namespace {
 template <class T>
 std::shared_ptr<T> findView(const vp::DisplayObjectPtr& from) {
