@@ -67,8 +67,9 @@ struct WebFlow : ::testing::Test {
         options.game.paymentSecret = kTestPaymentSecret;
         server = std::make_unique<velmar::devserver::DevServer>(std::move(options));
         ASSERT_EQ(server->start(), std::nullopt);
-        if (!fault.empty())
+        if (!fault.empty()) {
             ASSERT_TRUE(server->game().locked([&](velmar::devserver::GameServer& g) { return g.faults().setFromText(fault); }));
+        }
         pointGameAt(*server, package());
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package() / "library.vsm"), "");
         page->graph["GET /me"] = {vp::Json{{"id", "2001"}, {"first_name", "Ann"}, {"last_name", "Lee"}}, nullptr};

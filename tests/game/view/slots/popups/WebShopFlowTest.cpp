@@ -120,11 +120,36 @@ TEST_F(WebShopFlow, TheCoinShopPaysThroughThePageAndACompletedPaymentIsCreditedO
         EXPECT_EQ(accepted[k], good[k]) << k;
     EXPECT_EQ(serverCredits(), serverBefore + 14400);
     EXPECT_TRUE(shop->closed());
-    EXPECT_FALSE(vt::reportPayment(*page, good)) << "the closed shop's handler is gone";
+    EXPECT_TRUE(vt::reportPayment(*page, good));
+    runOut();
+    EXPECT_EQ(count("acceptPayment"), 1) << "a payment goes to the server once";
     loop.advance(3);
     EXPECT_TRUE(top<SmallPopup>());
     EXPECT_EQ(model->currentUser->credits, serverCredits());
     EXPECT_EQ(creditsShown(), "24,400") << "from " << before;
+}
+
+TEST_F(WebShopFlow, APaymentCompletedAfterTheShopClosedStillReachesTheServerAndTheBalance) {
+    start();
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    auto shop = top<BuyCoinsPopup>();
+    ASSERT_TRUE(shop);
+    runOut();
+    const std::uint32_t before = serverCredits();
+    vt::tap(*input, *shop->rows()[1]->buyButton()->base());
+    runOut();
+    ASSERT_EQ(pageCalls("fbPay").size(), 1u);
+    shop->frame()->getChildByName("closeBtn")->dispatchEvent("click");
+    runOut();
+    ASSERT_TRUE(shop->closed());
+
+    ASSERT_TRUE(vt::payOnPage(*page, "pay-late"));
+    runOut();
+    EXPECT_EQ(count("acceptPayment"), 1);
+    EXPECT_EQ(serverCredits(), before + 14400);
+    loop.advance(3);
+    EXPECT_EQ(model->currentUser->credits, serverCredits()) << "from the player's data that follows the payment";
+    EXPECT_EQ(creditsShown(), "24,400");
 }
 
 TEST_F(WebShopFlow, ARefusedPickIsSaidOnThePageAndPaysNothing) {

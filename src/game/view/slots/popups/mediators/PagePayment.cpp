@@ -1,6 +1,7 @@
 #include "view/slots/popups/mediators/PagePayment.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/vo/BuyCoinVO.h"
 #include "platform/ext/PageBridge.h"
@@ -13,14 +14,37 @@ namespace velmar {
 namespace {
 bool textOrNumber(const vp::Json* v) { return v && (v->is_string() || v->is_number()); }
 
-// The handler registered under the callback name now, and whose it is.
+// What stands under the callback name: the latest payment's handler, where it
+// sends, and the payments already sent, whichever shop started them.
 struct Registration {
-    const PagePayment* owner = nullptr;
     vp::ScopedConnection connection;
+    std::weak_ptr<ServerDataService> dataService;
+    std::function<void()> onAccepting;
+    std::vector<std::string> paymentsSent;
 };
 Registration& registration() {
     static Registration r;
     return r;
+}
+
+void onReport(const vp::Logger& logger, const vp::Json& args) {
+    std::string why;
+    auto status = PagePayment::completedStatus(args, &why);
+    if (!status) {
+        logger.debug("page payment report ignored: {}", why);
+        return;
+    }
+    auto& r = registration();
+    const std::string id = vp::json::textField(*status, "payment_id").value_or("");
+    if (std::find(r.paymentsSent.begin(), r.paymentsSent.end(), id) != r.paymentsSent.end()) {
+        logger.debug("page payment {} reported again: ignored", id);
+        return;
+    }
+    auto data = r.dataService.lock();
+    if (!data) return;
+    r.paymentsSent.push_back(id);
+    if (auto accepting = r.onAccepting) accepting();
+    data->acceptMoneyPayment(*status);
 }
 }  // namespace
 
@@ -29,22 +53,16 @@ PagePayment::PagePayment(vp::Injector& injector, vp::Logger logger)
       dataService_(injector.get<ServerDataService>()),
       logger_(std::move(logger)) {}
 
-PagePayment::~PagePayment() {
-    auto& r = registration();
-    if (r.owner != this) return;
-    r.connection.disconnect();
-    r.owner = nullptr;
-}
-
 bool PagePayment::available() const { return page_ && page_->available(); }
 
 void PagePayment::pay(const BuyCoinVO& pack, std::function<void()> onAccepting) {
     if (!available()) return;
     page_->call("fbPay", vp::Json::array({pack.id, pack.shopId.value_or("")}));
-    onAccepting_ = std::move(onAccepting);
     auto& r = registration();
-    r.connection = page_->addCallback(build::kWebPaymentCallback, [this](const vp::Json& args) { onReport(args); });
-    r.owner = this;
+    r.dataService = dataService_;
+    r.onAccepting = owner_.guard(std::move(onAccepting));
+    r.connection = page_->addCallback(build::kWebPaymentCallback,
+                                      [logger = logger_](const vp::Json& args) { onReport(logger, args); });
 }
 
 void PagePayment::alert(const std::string& text) {
@@ -74,23 +92,6 @@ std::optional<vp::Json> PagePayment::completedStatus(const vp::Json& args, std::
     const vp::Json* currency = vp::json::find(*status, "currency");
     if (!currency || !currency->is_string()) return fail("no currency");
     return *status;
-}
-
-void PagePayment::onReport(const vp::Json& args) {
-    std::string why;
-    auto status = completedStatus(args, &why);
-    if (!status) {
-        logger_.debug("page payment report ignored: {}", why);
-        return;
-    }
-    const std::string id = vp::json::textField(*status, "payment_id").value_or("");
-    if (std::find(paymentsSent_.begin(), paymentsSent_.end(), id) != paymentsSent_.end()) {
-        logger_.debug("page payment {} reported again: ignored", id);
-        return;
-    }
-    paymentsSent_.push_back(id);
-    if (onAccepting_) onAccepting_();
-    dataService_->acceptMoneyPayment(*status);
 }
 
 }  // namespace velmar

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/OwnerToken.h"
 #include "platform/io/Json.h"
 
 namespace vp {
@@ -24,20 +24,22 @@ class ServerDataService;
 // handler registered under the build's callback name, and a completed payment sent
 // to the game server as "acceptPayment" with the report's six fields. The page keeps
 // one function under that name, so one registration stands at a time: that of the
-// latest payment, whichever shop started it. The report is the page's word: only a
-// status object with fields of the expected kinds and `status` "completed" goes on,
-// and each payment id once.
+// latest payment, whichever shop started it. It outlives the shop, so a payment
+// completed after the shop has gone still reaches the server, whose answer brings
+// the player's balance. The report is the page's word: only a status object with
+// fields of the expected kinds and `status` "completed" goes on, and each payment
+// id once.
 class PagePayment {
 public:
     static constexpr const char* COMPLETED = "completed";
 
     // The page bound in `injector`, else the page hosting this run.
     PagePayment(vp::Injector& injector, vp::Logger logger);
-    ~PagePayment();
 
     // Whether there is a page to pay through.
     bool available() const;
-    // "fbPay" for the pack; `onAccepting` runs as a completed payment goes to the server.
+    // "fbPay" for the pack; `onAccepting` runs as its completed payment goes to the
+    // server, while this object is there.
     void pay(const BuyCoinVO& pack, std::function<void()> onAccepting);
     // The page function "alert" with `text`.
     void alert(const std::string& text);
@@ -47,13 +49,10 @@ public:
     static std::optional<vp::Json> completedStatus(const vp::Json& args, std::string* why = nullptr);
 
 private:
-    void onReport(const vp::Json& args);
-
     std::shared_ptr<vp::PageBridge> page_;
     std::shared_ptr<ServerDataService> dataService_;
     vp::Logger logger_;
-    std::function<void()> onAccepting_;
-    std::vector<std::string> paymentsSent_;
+    vp::OwnerToken owner_;  // last
 };
 
 }  // namespace velmar
