@@ -57,6 +57,7 @@ void TextField::setText(std::string t) {
         t = fixed;
         g_free(fixed);
     }
+    if (t == text_) return;  // a countdown set every second to the text it shows redraws nothing
     text_ = std::move(t);
     dirty_ = true;
     invalidateContent();
@@ -64,6 +65,7 @@ void TextField::setText(std::string t) {
 }
 
 void TextField::setFont(std::string family) {
+    if (family == font_) return;
     font_ = std::move(family);
     dirty_ = true;
     invalidateContent();
@@ -71,13 +73,16 @@ void TextField::setFont(std::string family) {
 }
 
 void TextField::setSize(double px) {
-    size_ = std::isfinite(px) && px > 0 ? px : 12;
+    const double v = std::isfinite(px) && px > 0 ? px : 12;
+    if (v == size_) return;
+    size_ = v;
     dirty_ = true;
     invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setBold(bool b) {
+    if (b == bold_) return;
     bold_ = b;
     dirty_ = true;
     invalidateContent();
@@ -85,19 +90,23 @@ void TextField::setBold(bool b) {
 }
 
 void TextField::setAlign(Align a) {
+    if (a == align_) return;
     align_ = a;
     dirty_ = true;
     invalidateContent();
 }
 
 void TextField::setLetterSpacing(double px) {
-    letterSpacing_ = std::isfinite(px) ? px : 0;
+    const double v = std::isfinite(px) ? px : 0;
+    if (v == letterSpacing_) return;
+    letterSpacing_ = v;
     dirty_ = true;
     invalidateContent();
     applyAutoSize();
 }
 
 void TextField::setMultiline(bool m) {
+    if (m == multiline_) return;
     multiline_ = m;
     dirty_ = true;
     invalidateContent();
@@ -105,6 +114,7 @@ void TextField::setMultiline(bool m) {
 }
 
 void TextField::setWordWrap(bool w) {
+    if (w == wordWrap_) return;
     wordWrap_ = w;
     dirty_ = true;
     invalidateContent();
@@ -112,6 +122,7 @@ void TextField::setWordWrap(bool w) {
 }
 
 void TextField::setAutoSize(AutoSize a) {
+    if (a == autoSize_) return;
     autoSize_ = a;
     invalidateContent();
     applyAutoSize();

@@ -138,6 +138,13 @@ TEST(FrameRenderer, AFrameWithNothingChangedDrawsNoPixel) {
     }
     EXPECT_EQ(s.renderer.stats().objectsDrawn, drawn);
     EXPECT_EQ(s.renderer.stats().framesDrawn, 1u);
+    // A text set again to what it shows (a countdown ticking within its minute) is no change.
+    t->setText("1 000 000");
+    t->setSize(t->size());
+    t->setBold(t->bold());
+    EXPECT_TRUE(s.render().empty());
+    t->setText("999 999");
+    EXPECT_FALSE(s.render().empty());
     // A new window size redraws everything.
     s.stage->setStageSize(kW, kH + 10);
     EXPECT_EQ(text(s.render()), text({{0, 0, kW, kH + 10}}));
