@@ -11,6 +11,12 @@ vp::Point centre(const vp::DisplayObject& target) {
 }
 }  // namespace
 
+void tapAt(vp::InputRouter& input, vp::Point p) {
+    input.pointerMove(p.x, p.y);
+    input.pointerDown(p.x, p.y);
+    input.pointerUp(p.x, p.y);
+}
+
 void tap(vp::InputRouter& input, const vp::DisplayObject& target) {
     const vp::Point p = centre(target);
     input.pointerDown(p.x, p.y);

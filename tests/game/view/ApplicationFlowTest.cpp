@@ -19,6 +19,7 @@
 #include "platform/io/Settings.h"
 #include "platform/mvc/Context.h"
 #include "services/ServerDataService.h"
+#include "support/Pointer.h"
 #include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "view/components/Lobby.h"
@@ -104,10 +105,7 @@ struct ApplicationFlowTest : vt::DeviceFlow {
         ASSERT_TRUE(settle());  // a request's blocker lies over everything while it is out
         auto screen = std::static_pointer_cast<vp::DisplayObjectContainer>(advert());
         auto card = std::static_pointer_cast<vp::DisplayObjectContainer>(screen->getChildByName("card"));
-        const vp::Point p = card->getChildByName("closeButton")->localToGlobal({0, 0});
-        input->pointerMove(p.x, p.y);
-        input->pointerDown(p.x, p.y);
-        input->pointerUp(p.x, p.y);
+        vt::tapAt(*input, card->getChildByName("closeButton")->localToGlobal({0, 0}));
         ASSERT_FALSE(advert());
         loop.advance(2.5);
     }

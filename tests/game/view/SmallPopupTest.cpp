@@ -9,6 +9,7 @@
 #include "platform/media/Sound.h"
 #include "platform/display/TextField.h"
 #include "platform/movie/ClipLibrary.h"
+#include "support/SoundTrace.h"
 #include "velmar/BuildSettings.h"
 #include "view/slots/popups/SmallPopup.h"
 #include "view/slots/popups/SpecialOfferPopup.h"
@@ -125,10 +126,7 @@ TEST_F(SmallPopupTest, RewardKindsPlayTheAchievementSoundAndAnAchievementShowsIt
         vp::SoundEngine::instance()->clearTrace();
         auto p = std::make_shared<SmallPopup>();
         p->initInstance(c.kind, c.data);
-        bool played = false;
-        for (const auto& e : vp::SoundEngine::instance()->trace())
-            played = played || (e.kind == vp::SoundTraceEntry::Kind::Start && e.sound.find("sndAchievment") != std::string::npos);
-        EXPECT_EQ(played, c.sound);
+        EXPECT_EQ(vt::soundStarted("sndAchievment"), c.sound);
         const std::string badge = c.badge;
         if (badge.empty()) {
             EXPECT_FALSE(p->badge());

@@ -17,6 +17,8 @@
 #include "platform/display/TextField.h"
 #include "platform/media/Sound.h"
 #include "support/Golden.h"
+#include "support/Pointer.h"
+#include "support/SoundTrace.h"
 #include "utils/SoundFactory.h"
 
 namespace velmar::test {
@@ -84,11 +86,7 @@ struct BonusViewTest : ::testing::Test {
     }
     vp::Point pickPoint(int index) { return middleOf(index); }
     void pointAt(vp::Point p) { input.pointerMove(p.x, p.y); }
-    void tapAt(vp::Point p) {
-        input.pointerMove(p.x, p.y);
-        input.pointerDown(p.x, p.y);
-        input.pointerUp(p.x, p.y);
-    }
+    void tapAt(vp::Point p) { vt::tapAt(input, p); }
     void tap(int index) { tapAt(middleOf(index)); }
     void hover(int index) { pointAt(middleOf(index)); }
     void answer(double result, std::vector<double> prizes, std::uint32_t itemIndex) { view->showResult(result, prizes, itemIndex); }
@@ -99,11 +97,6 @@ struct BonusViewTest : ::testing::Test {
         std::swap(prizes[0], prizes[index]);
         answer(prize, prizes, index + 1);
         loop.advance(5);
-    }
-    bool soundStarted(const std::string& part) const {
-        for (const auto& e : vp::SoundEngine::instance()->trace())
-            if (e.kind == vp::SoundTraceEntry::Kind::Start && e.sound.find(part) != std::string::npos) return true;
-        return false;
     }
     // The view over the slot's own backdrop, as the player sees it.
     ::testing::AssertionResult looksLike(const std::string& golden) {

@@ -23,6 +23,7 @@
 #include "SlotMethods.h"
 #include "support/FindView.h"
 #include "support/Golden.h"
+#include "support/Pointer.h"
 #include "support/game/DeviceFlow.h"
 #include "utils/AssetGetter.h"
 #include "view/ApplicationView.h"
@@ -97,10 +98,7 @@ struct SlotFlowTest : vt::DeviceFlow {
     }
     // A tap with the pointer at a point of `on`, through the stage's input routing.
     void tap(const vp::DisplayObject& on, vp::Point local) {
-        const vp::Point p = on.localToGlobal(local);
-        input->pointerMove(p.x, p.y);
-        input->pointerDown(p.x, p.y);
-        input->pointerUp(p.x, p.y);
+        vt::tapAt(*input, on.localToGlobal(local));
     }
     // How often `method` was sent once the lobby was in.
     long countOf(const std::string& method) const {

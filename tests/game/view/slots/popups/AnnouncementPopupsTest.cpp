@@ -33,9 +33,9 @@ TEST_F(AnnouncementPopupsTest, EachWinTypeShowsItsTitleScoreAndSound) {
         EXPECT_EQ(title(*popup), c.title);
         EXPECT_EQ(popup->part<vp::TextField>("score_mc.tfScore")->text(), "1500");
         EXPECT_EQ(popup->skin()->currentFrame(), 1);
-        EXPECT_FALSE(soundStarted(c.sound)) << "the sound waits for the stage";
+        EXPECT_FALSE(vt::soundStarted(c.sound)) << "the sound waits for the stage";
         PopupManager::showPopup(popup);
-        EXPECT_TRUE(soundStarted(c.sound));
+        EXPECT_TRUE(vt::soundStarted(c.sound));
         EXPECT_TRUE(popup->skin()->isPlaying());
         PopupManager::closeAllPopups();
     }

@@ -18,6 +18,8 @@
 #include "platform/movie/ClipLibrary.h"
 #include "platform/render/PngFile.h"
 #include "support/Golden.h"
+#include "support/Pointer.h"
+#include "support/SoundTrace.h"
 #include "velmar/BuildSettings.h"
 
 namespace velmar::test {
@@ -37,19 +39,11 @@ protected:
         vp::ClipLibrary::instance().clear();
     }
 
-    static bool soundStarted(const std::string& name) {
-        for (const auto& e : vp::SoundEngine::instance()->trace())
-            if (e.kind == vp::SoundTraceEntry::Kind::Start && e.sound.find(name) != std::string::npos) return true;
-        return false;
-    }
     // A press and release at the centre of `target` as it stands on the stage.
     void click(const vp::DisplayObjectPtr& target) {
         ASSERT_TRUE(target);
         const vp::Rect b = target->getBounds(stage.get());
-        const double x = b.x + b.width / 2, y = b.y + b.height / 2;
-        input.pointerMove(x, y);
-        input.pointerDown(x, y);
-        input.pointerUp(x, y);
+        vt::tapAt(input, {b.x + b.width / 2, b.y + b.height / 2});
     }
     bool inLayer(const vp::DisplayObjectPtr& o) const { return o && o->parent() == PopupManager::layer().get(); }
 

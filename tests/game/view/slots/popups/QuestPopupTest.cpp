@@ -120,7 +120,7 @@ TEST_F(QuestPopupTest, ReadyWorksFromTheShownFrameAndTheCountdownRunsUntilTheClo
 TEST_F(QuestPopupTest, ClosingAFreshlyCompletedQuestLeavesTheSlotAndShowsTheNoticeHalfASecondLater) {
     auto q = quest("spins", 50, 50, true, true);
     auto p = show(q);
-    EXPECT_TRUE(soundStarted("level_up"));
+    EXPECT_TRUE(vt::soundStarted("level_up"));
     EXPECT_TRUE(p->part<vp::MovieClip>("stars")->isPlaying());
     loop.advance(1.6);
     click(p->readyBtn()->base());

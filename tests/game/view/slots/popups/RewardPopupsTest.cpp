@@ -63,7 +63,7 @@ protected:
 TEST_F(RewardPopupsTest, NewLevelTellsTheLevelAndWhatItBrings) {
     int closes = 0;
     auto p = showLevel(level(7, 0), &closes);
-    EXPECT_TRUE(soundStarted("level_up"));
+    EXPECT_TRUE(vt::soundStarted("level_up"));
     EXPECT_EQ(text(*p, "level_number_mc.tfLevelNumber"), "7");
     EXPECT_EQ(text(*p, "textBlock_1.tfTitle"), "5000 coins");
     EXPECT_EQ(text(*p, "textBlock_2.tfTitle"), "800 coins");
@@ -164,7 +164,7 @@ TEST_F(RewardPopupsTest, StarMeterGainsTheStarAndReadyClosesAtAnyTime) {
     int closes = 0;
     (void)p->addEventListener("close", [&](vp::Event&) { ++closes; });
     p->initInstance(3, 1, 100, 0);
-    EXPECT_TRUE(soundStarted("new_star"));
+    EXPECT_TRUE(vt::soundStarted("new_star"));
     auto meter = p->part<vp::MovieClip>("stars");
     EXPECT_EQ(meter->currentFrame(), 5);
     EXPECT_EQ(p->skin()->currentFrame(), 1);

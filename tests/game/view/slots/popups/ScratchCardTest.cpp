@@ -54,7 +54,7 @@ TEST_F(ScratchCardTest, OnePickAtATimeRevealsTheServersValueAndClosesASecondAfte
     card->scratchResult(100, 0, false);
     EXPECT_EQ(label(0), "$100");
     EXPECT_GE(cell(0)->currentFrame(), ScratchCardItem::SCRATCH_FROM);
-    EXPECT_TRUE(soundStarted(ScratchCardItem::SOUND));
+    EXPECT_TRUE(vt::soundStarted(ScratchCardItem::SOUND));
     loop.advance(0.25);
     click(cell(1));  // picks come back 0.3 s after the answer
     EXPECT_EQ(picks.size(), 1u);

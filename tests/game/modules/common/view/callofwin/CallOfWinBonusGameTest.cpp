@@ -71,7 +71,7 @@ TEST_F(CallOfWinBonusGameTest, AFirstLosingPickEndsTheGameWithTheMessageSteady) 
     EXPECT_EQ(view->headerText(), "BONUS ROUND 1");
     loop.advance(0.1 + 1.0 / 60);
     EXPECT_EQ(view->headerText(), "GAME OVER");
-    EXPECT_TRUE(soundStarted("bonusLoose"));
+    EXPECT_TRUE(vt::soundStarted("bonusLoose"));
     EXPECT_FALSE(blinking());
     EXPECT_EQ(panelView().message()->alpha(), 1);
     press(4);

@@ -43,7 +43,7 @@ TEST_F(EgyptBonusGameTest, ResultsShowTheRoundWonAndTheProgressCountsTheRounds) 
     EXPECT_EQ(resultFrame(0), 1);
     EXPECT_TRUE(view->item(0)->_skin->isPlaying());  // the opening
     loop.advance(0.1 + 1.0 / 30);
-    EXPECT_TRUE(soundStarted("bonusWin"));
+    EXPECT_TRUE(vt::soundStarted("bonusWin"));
     loop.advance(0.9);  // t + 1: the progress plays the segment of one win
     EXPECT_TRUE(progress()->isPlaying());
     EXPECT_GE(progress()->currentFrame(), 30);

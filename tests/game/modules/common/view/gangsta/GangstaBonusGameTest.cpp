@@ -23,7 +23,7 @@ TEST_F(GangstaBonusGameTest, ALosingPickBringsTheSirenWhichTheNextGameHidesAgain
     loop.advance(0.25);
     EXPECT_GT(sirenAlpha(), 0);
     EXPECT_LT(sirenAlpha(), 1);
-    EXPECT_TRUE(soundStarted("bonusLoose"));
+    EXPECT_TRUE(vt::soundStarted("bonusLoose"));
     loop.advance(4);
     EXPECT_EQ(sirenAlpha(), 1);
     EXPECT_EQ(itemFrame(0), 3);

@@ -30,7 +30,7 @@ TEST_F(OrcsBonusGameTest, ALosingPickWakesTheOrcWithItsSound) {
     loop.advance(0.5);
     EXPECT_EQ(eyes(), 0);
     loop.advance(0.25);
-    EXPECT_TRUE(soundStarted("bonusLoose"));
+    EXPECT_TRUE(vt::soundStarted("bonusLoose"));
     EXPECT_GT(eyes(), 0);
     EXPECT_LT(eyes(), 1);
     loop.advance(0.3);

@@ -69,7 +69,7 @@ TEST_F(PiratesBonusGameTest, EachPrizeSailsOneLegAndPassesADot) {
     answer(120, {0, 30, 120, 0, 0}, 3);
     EXPECT_EQ(itemFrame(2), 3);
     loop.advance(0.5 + 1.0 / 60);
-    EXPECT_TRUE(soundStarted("bonusWin"));
+    EXPECT_TRUE(vt::soundStarted("bonusWin"));
     EXPECT_TRUE(view->ship()->isPlaying());
     loop.advance(0.2);  // t + 0.7
     EXPECT_EQ(route(), (std::vector<int>{2, 0, 1, 1, 1}));

@@ -65,7 +65,7 @@ TEST_F(VampiresBonusGameTest, AWinningPickRunsTheRoundTimelineAndOpensTheNextRou
     EXPECT_EQ(itemFrame(1), 5);
 
     loop.advance(0.5 + 1.0 / 30);
-    EXPECT_TRUE(soundStarted("bonusWin"));
+    EXPECT_TRUE(vt::soundStarted("bonusWin"));
     loop.advance(0.2);
     EXPECT_FALSE(view->items()[1]->_skin->isPlaying());  // stopped 0.7 s after its run began
 
