@@ -15,6 +15,13 @@ vp::Image renderScene(const vp::DisplayObject& root, int w, int h, std::uint32_t
     return frame;
 }
 
+bool keepForReview(const vp::Image& frame, const std::string& name) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(VELMAR_TEST_OUTPUT_DIR, ec);
+    return vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
+}
+
 ::testing::AssertionResult matchesGolden(const vp::Image& frame, const std::string& name, int tolerance) {
     namespace fs = std::filesystem;
     const fs::path golden = fs::path(VELMAR_TEST_DATA_DIR) / "golden" / (name + ".png");

@@ -19,4 +19,8 @@ vp::Image renderScene(const vp::DisplayObject& root, int w, int h, std::uint32_t
 // VELMAR_UPDATE_GOLDEN=1, which writes it.
 ::testing::AssertionResult matchesGolden(const vp::Image& frame, const std::string& name, int tolerance = 2);
 
+// Writes `frame` to VELMAR_TEST_OUTPUT_DIR/<name>.png, for a person to look at;
+// whether it was written.
+bool keepForReview(const vp::Image& frame, const std::string& name);
+
 }  // namespace vt

@@ -83,9 +83,7 @@ TEST(WebRootTest, StartsWithoutALoginAndBuildsTheLobbyOnceThePageBringsAProfile)
     EXPECT_EQ(startup.value("mode", ""), "facebook");
     EXPECT_EQ(startup.value("name", ""), "Ann Lee");
     EXPECT_TRUE(fb->checkLoggedInFacebook());
-    fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-    vp::writePng(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
-                 (fs::path(VELMAR_TEST_OUTPUT_DIR) / "web_root_lobby.png").string());
+    vt::keepForReview(vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight()), "web_root_lobby");
 
     stage->removeChild(root);
     PopupManager::reset();

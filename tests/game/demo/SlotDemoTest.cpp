@@ -16,6 +16,7 @@
 #include "platform/movie/ClipLibrary.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "support/Golden.h"
 
 using namespace velmar;
 namespace fs = std::filesystem;
@@ -48,8 +49,7 @@ TEST(SlotDemo, PlaysTheSlotModuleOnLocalResults) {
 
     vp::Image frame(1024, 768, false, 0xFF000000u);
     vp::Renderer::renderFrame(frame, *stage);
-    fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-    EXPECT_TRUE(vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / "slot_demo.png").string()));
+    EXPECT_TRUE(vt::keepForReview(frame, "slot_demo"));
     std::set<std::uint32_t> colours;
     for (auto p : frame.pixels) colours.insert(p & 0xF0F0F0);
     EXPECT_GT(colours.size(), 300u);

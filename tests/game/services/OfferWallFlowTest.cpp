@@ -132,8 +132,7 @@ TEST_F(OfferWallFlow, TheShopsFreeCoinsListOpensTheWallAndItsCoinsCloseTheShop) 
     auto wallRow = std::dynamic_pointer_cast<FreeCoinsOfferItem>(rows[0]);
     ASSERT_TRUE(wallRow);
     EXPECT_EQ(wallRow->description(), "Free coins offer via Tapjoy\nFind ways to earn free coins!");
-    fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-    EXPECT_TRUE(vp::writePng(vt::renderScene(*stage, 1024, 768), (fs::path(VELMAR_TEST_OUTPUT_DIR) / "free_coins_offers.png").string()));
+    EXPECT_TRUE(vt::keepForReview(vt::renderScene(*stage, 1024, 768), "free_coins_offers"));
 
     const std::uint32_t before = serverCredits();
     vt::tap(*input, *wallRow);

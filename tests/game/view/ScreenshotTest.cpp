@@ -25,12 +25,11 @@ struct ScreenshotTest : ::testing::Test {
         const fs::path library = fs::path(build::kBuildPackageDir) / "library.vsm";
         if (!fs::exists(library)) GTEST_SKIP() << "no generated art";
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(library), "");
-        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
     }
     void TearDown() override { vp::ClipLibrary::instance().clear(); }
     vp::Image shoot(const std::string& name) {
         vp::Image frame = vt::renderScene(*stage, 1024, 768);
-        EXPECT_TRUE(vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string()));
+        EXPECT_TRUE(vt::keepForReview(frame, name));
         return frame;
     }
     static bool dark(std::uint32_t argb) { return (argb & 0xFFFFFF) == 0; }

@@ -158,9 +158,7 @@ struct DeviceFlow : ::testing::Test {
     }
     // The whole stage as the player sees it, kept in the test output for review.
     void saveStage(const std::string& name) {
-        std::filesystem::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        vp::writePng(renderScene(*stage, stage->stageWidth(), stage->stageHeight()),
-                     (std::filesystem::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
+        keepForReview(renderScene(*stage, stage->stageWidth(), stage->stageHeight()), name);
     }
     // The top popup, when it is a P.
     template <class P>

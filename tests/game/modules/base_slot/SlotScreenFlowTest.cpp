@@ -131,9 +131,8 @@ TEST_F(SlotScreenFlowTest, TheSpaceKeySpinsTheReelsOntoTheServersSymbolsAndAWinS
     ASSERT_TRUE(lines);
     EXPECT_TRUE(lines->lines()[0]->visible()) << "the middle line";
     EXPECT_NE(panel->counterText("winCounter"), "0");
-    fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
     const vp::Image frame = vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight());
-    vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / "slot_winning_spin.png").string());
+    vt::keepForReview(frame, "slot_winning_spin");
     EXPECT_TRUE(vt::matchesGolden(frame, "slot_winning_spin", 3));
     advanceTo(stoppedAt + 1.25 + 1.1);
     EXPECT_FALSE(lines->lines()[0]->visible());

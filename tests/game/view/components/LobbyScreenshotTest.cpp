@@ -58,8 +58,7 @@ TEST_F(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
         stage->setStageSize(size.w, size.h);
         loop.advance(0.5);
         const vp::Image frame = vt::renderScene(*stage, size.w, size.h);
-        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / (std::string(size.name) + ".png")).string());
+        vt::keepForReview(frame, size.name);
         EXPECT_TRUE(vt::matchesGolden(frame, size.name, 8));
     }
 }

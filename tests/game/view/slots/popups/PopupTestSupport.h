@@ -50,8 +50,7 @@ protected:
     // The stage as the player sees it, kept as a golden picture.
     void expectGolden(const std::string& name) {
         const vp::Image frame = vt::renderScene(*stage, stage->stageWidth(), stage->stageHeight());
-        std::filesystem::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        vp::writePng(frame, (std::filesystem::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
+        vt::keepForReview(frame, name);
         EXPECT_TRUE(vt::matchesGolden(frame, name));
     }
 

@@ -87,8 +87,7 @@ struct ShopFlow : vt::DeviceFlow {
         return tf ? tf->text() : "<none>";
     }
     void shoot(const std::string& name) {
-        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        EXPECT_TRUE(vp::writePng(vt::renderScene(*stage, 1024, 768), (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string()));
+        EXPECT_TRUE(vt::keepForReview(vt::renderScene(*stage, 1024, 768), name));
     }
 };
 

@@ -92,8 +92,7 @@ protected:
         auto popup = PopupManager::getLastPopup();
         ASSERT_TRUE(popup);
         const vp::Image frame = vt::renderScene(*popup, 1024, 768, 0xFF3A1A5Au);
-        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string());
+        vt::keepForReview(frame, name);
         EXPECT_TRUE(vt::matchesGolden(frame, name));
     }
     // Scratches `cell`, waits for the answer and for the card to take picks again.
