@@ -1,10 +1,16 @@
-// What the frame renderer redraws on a slot screen waiting for a spin: only the
+// What the frame renderer redraws on a slot screen waiting for a spin (the demo's,
+// and the device build's against the stand-in server): only what changes, the
 // spin button's attention blink, and nothing at all while a popup's blurred
 // locker covers the screen.
 #include <gtest/gtest.h>
 
+#include "game/modules/common/view/SlotFlowFixture.h"
+#include "modules/base_slot/view/QuestIcon.h"
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "demo/SlotDemo.h"
 #include "framework/managers/PopupManager.h"
@@ -91,6 +97,33 @@ TEST_F(IdleRedraw, NothingIsRedrawnUnderAPopupsBlurredLocker) {
     EXPECT_LT(lo, hi) << "the spin button blinks on beneath the locker";
     fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
     EXPECT_TRUE(vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / "idle_popup_over_locker.png").string()));
+}
+
+// The device build's own slot screen, opened against the stand-in server, with
+// its quest badge counting down.
+struct IdleDeviceSlot : velmar::test::SlotFlowTest {};
+
+TEST_F(IdleDeviceSlot, RedrawsOnlyTheSpinButtonsBlinkAndTheCountdownWhenItsMinuteTurns) {
+    ASSERT_TRUE(vt::findView<QuestIcon>(*stage)) << "the quest badge is on the slot screen";
+    ASSERT_TRUE(settle()) << "no answer still to come changes the screen meanwhile";
+    vp::FrameRenderer renderer;
+    vp::Image frame;
+    loop.advance(5);
+    renderer.render(*stage, frame);
+    std::map<std::string, int> redrawn;  // by object name
+    renderer.setDirtyObserver([&](const vp::DisplayObject& o, const vp::PixelRect&, const vp::PixelRect&, bool) {
+        ++redrawn[o.name()];
+    });
+    for (int i = 0; i < 150; ++i) {
+        loop.frames(1);
+        renderer.render(*stage, frame);
+    }
+    const int countdown = redrawn.count("timer_txt") ? redrawn["timer_txt"] : 0;
+    EXPECT_LE(countdown, 1) << "set every second, the countdown shows minutes";
+    EXPECT_GT(redrawn["btnOver"], 0) << "the blink plays";
+    redrawn.erase("timer_txt");
+    redrawn.erase("btnOver");
+    for (const auto& [name, n] : redrawn) ADD_FAILURE() << "'" << name << "' redrawn " << n << " times";
 }
 
 }  // namespace
