@@ -127,6 +127,31 @@ TEST_F(PopupManagerTest, OnlyTheNewestShowsAndClosingFromTheMiddleWorks) {
     EXPECT_TRUE(inLayer(PopupManager::locker()));
 }
 
+TEST_F(PopupManagerTest, APopupThatHidItselfStaysHiddenUntilItAsksToBeSeen) {
+    auto waiting = makePopup(300, 200), cover = makePopup(300, 200);
+    waiting->setVisible(false);
+    PopupManager::showPopup(waiting);
+    PopupManager::showPopup(cover);
+    cover->dispatchEvent("close");
+    EXPECT_EQ(PopupManager::getLastPopup(), waiting);
+    EXPECT_FALSE(waiting->visible()) << "the layer shows again only what it hid";
+
+    // Asking while covered: shown once the popup above has gone, not before.
+    PopupManager::showPopup(cover);
+    PopupManager::revealPopup(*waiting);
+    EXPECT_FALSE(waiting->visible());
+    EXPECT_TRUE(cover->visible());
+    cover->dispatchEvent("close");
+    EXPECT_TRUE(waiting->visible());
+
+    // One hidden by the layer and closed from under another comes back visible.
+    auto top = makePopup(300, 200);
+    PopupManager::showPopup(top);
+    waiting->dispatchEvent("close");
+    EXPECT_FALSE(inLayer(waiting));
+    EXPECT_TRUE(waiting->visible());
+}
+
 TEST_F(PopupManagerTest, EachPopupHasItsOwnAutoClose) {
     auto announcement = makePopup(300, 200);
     bool closeSent = false;

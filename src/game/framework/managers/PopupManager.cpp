@@ -21,6 +21,9 @@ struct Entry {
     vp::ScopedConnection closeListener;
     vp::TaskHandle autoClose;  // each popup has its own
     bool closing = false;
+    // Hidden by the layer because a newer popup covers it: only such a popup is shown
+    // again when it becomes the top. A popup that hid itself stays as it chose.
+    bool coveredByLayer = false;
 };
 
 struct State {
@@ -72,6 +75,18 @@ void fitTop() {
     PopupManager::resizePopup(*s.popups.back()->popup, stage.stageWidth(), stage.stageHeight());
 }
 
+void cover(Entry& e) {
+    if (!e.popup->visible()) return;
+    e.popup->setVisible(false);
+    e.coveredByLayer = true;
+}
+
+void uncover(Entry& e) {
+    if (!e.coveredByLayer) return;
+    e.coveredByLayer = false;
+    e.popup->setVisible(true);
+}
+
 void removePopup(const vp::DisplayObjectPtr& popup) {
     auto& s = state();
     auto it = std::find_if(s.popups.begin(), s.popups.end(), [&](auto& e) { return e->popup == popup; });
@@ -85,7 +100,8 @@ void removePopup(const vp::DisplayObjectPtr& popup) {
     s.popups.erase(it);
     entry->autoClose.cancel();
     if (popup->parent()) popup->parent()->removeChild(popup);
-    if (!s.popups.empty() && !s.popups.back()->closing) s.popups.back()->popup->setVisible(true);
+    uncover(*entry);  // a popup closed from under another leaves as it came
+    if (!s.popups.empty() && !s.popups.back()->closing) uncover(*s.popups.back());
 }
 
 void onPopupClose(const std::weak_ptr<vp::DisplayObject>& weak) {
@@ -119,12 +135,11 @@ void PopupManager::showPopup(const vp::DisplayObjectPtr& popup, bool lockApp, do
     auto& s = state();
     if (!popup) return;
     if (find(popup.get())) return;  // already shown
-    if (!s.popups.empty()) s.popups.back()->popup->setVisible(false);
+    if (!s.popups.empty()) cover(*s.popups.back());
 
     auto entry = std::make_unique<Entry>();
     entry->popup = popup;
     popup->setAlpha(0);
-    popup->setVisible(true);
     popup->setMouseEnabled(true);
     std::weak_ptr<vp::DisplayObject> weak = popup;
     entry->closeListener = popup->addEventListener("close", [weak](vp::Event&) { onPopupClose(weak); });
@@ -194,6 +209,16 @@ void PopupManager::closeAllPopups() {
         if (it == s.popups.rend()) break;
         closePopup((*it)->popup, FADE_TIME);
     }
+}
+
+void PopupManager::revealPopup(vp::DisplayObject& popup) {
+    auto& s = state();
+    Entry* e = find(&popup);
+    if (e && !s.popups.empty() && s.popups.back().get() != e) {
+        e->coveredByLayer = true;  // shown when the popups above it have gone
+        return;
+    }
+    popup.setVisible(true);
 }
 
 vp::DisplayObjectPtr PopupManager::getLastPopup() {

@@ -26,6 +26,9 @@ public:
 // application view, a stack of popups of which only the newest shows, one locker
 // under it, 0.3 s fades, popups shrunk to fit the stage and never enlarged, and an
 // optional automatic close. A popup asks to be closed by dispatching "close" on itself.
+// The layer hides a popup that a newer one covers and shows it again when it is the
+// top once more; a popup that is hidden when shown (it waits for its content) stays
+// hidden until it asks to be seen with revealPopup.
 class PopupManager {
 public:
     static constexpr double FADE_TIME = 0.3;
@@ -41,6 +44,10 @@ public:
     static void closePopup(const vp::DisplayObjectPtr& popup, double fadeOutTime = FADE_TIME);
     static void closeLastPopup();
     static void closeAllPopups();
+    // A popup that hid itself asks to be seen: at once when it is the top (or not on
+    // the stack), otherwise when the popups above it have gone. The layer never shows
+    // a popup that hid itself on its own.
+    static void revealPopup(vp::DisplayObject& popup);
     // The top popup, or nullptr.
     static vp::DisplayObjectPtr getLastPopup();
 

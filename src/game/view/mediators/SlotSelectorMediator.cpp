@@ -11,6 +11,7 @@
 #include "services/ServerDataService.h"
 #include "view/components/LobbyPopups.h"
 #include "view/slots/elements/SlotSelector.h"
+#include "view/slots/popups/ShortBuyCoinsPopup.h"
 
 namespace velmar {
 
@@ -36,7 +37,7 @@ void SlotSelectorMediator::onRemove() { selector().destroy(); }
 void SlotSelectorMediator::onLockedSlot(vp::Event& e) {
     auto slot = static_cast<SlotEvent&>(e).eventData.record<SlotVO>();
     auto popup = LobbyPopups::makeShortCoinOffer(shortCoinOffer.get());
-    dataService->getSpecialOffer("lockedSlot", std::to_string(slot ? slot->slotId : 0));
+    dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_LOCKED_SLOT, std::to_string(slot ? slot->slotId : 0));
     LobbyPopups::show(popup);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/mvc/Injector.h"
 #include "services/ServerDataService.h"
 #include "view/components/LobbyPopups.h"
+#include "view/slots/popups/ShortBuyCoinsPopup.h"
 
 namespace velmar {
 
@@ -125,7 +126,7 @@ void ControlPanelMediator::specialOfferCheck() {
         if (none) panel().specialOfferChecked(false);
     });
     LobbyPopups::show(LobbyPopups::makeShortCoinOffer(shortCoinOffer.get()));
-    if (dataService) dataService->getSpecialOffer(kOutOfMoneyEvent);
+    if (dataService) dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_NO_OUT_OF_MONEY);
 }
 
 void ControlPanelMediator::onRemove() { panel().destroy(); }

@@ -22,7 +22,6 @@ struct ShortCoinOffer;
 class ControlPanelMediator : public vp::Mediator {
 public:
     static constexpr double kDoubleResultShowDelay = 1.5;
-    static constexpr const char* kOutOfMoneyEvent = "outOfMoney";
 
     void inject(vp::Injector& injector);
     void onRegister() override;

@@ -10,7 +10,8 @@
 
 namespace velmar {
 
-ShortBuyCoinsPopup::ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst) : maxTiles_(maxTiles), visibleBeforeTiles_(visibleAtFirst) {
+ShortBuyCoinsPopup::ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst) : maxTiles_(maxTiles) {
+    // Hidden, it stays so on the popup layer until its mediator reveals it with tiles.
     setVisible(visibleAtFirst);
 }
 

@@ -13,7 +13,8 @@ class ShortBuyCoinsItem;
 // web build's, which shows up to three tiles and stays hidden until they arrive.
 class ShortBuyCoinsPopup : public BuyCoinsPopup {
 public:
-    // The moments that open it, sent as "getSpecialOffer"'s `event`.
+    // The moments that open it, sent as "getSpecialOffer"'s `event`: the one table of
+    // these names, for every opener.
     static constexpr const char* SPECIAL_EVENT_CLOSE_SLOT = "closeSlot";
     static constexpr const char* SPECIAL_EVENT_LOCKED_SLOT = "lockedSlot";
     static constexpr const char* SPECIAL_EVENT_NO_OUT_OF_MONEY = "outOfMoney";
@@ -26,9 +27,6 @@ public:
     void setUserName(const std::string& name);
     void initItems(const std::vector<std::shared_ptr<BuyCoinVO>>& items) override;
     const std::vector<std::shared_ptr<ShortBuyCoinsItem>>& tiles() const { return tiles_; }
-    // Whether it shows before its tiles arrive (it is made so, and its mediator keeps
-    // it so when the popup layer shows it).
-    bool visibleBeforeTiles() const { return visibleBeforeTiles_; }
 
 protected:
     ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst);
@@ -36,7 +34,6 @@ protected:
 
 private:
     std::size_t maxTiles_;
-    bool visibleBeforeTiles_;
     std::vector<std::shared_ptr<ShortBuyCoinsItem>> tiles_;
 };
 

@@ -231,6 +231,42 @@ TEST_F(WebShopFlow, ALockedSlotOpensTheWebShortOfferWhichPaysThroughThePageOnce)
     EXPECT_EQ(model->currentUser->credits, serverCredits());
 }
 
+TEST_F(WebShopFlow, AWaitingShortOfferUnderAnotherPopupShowsOnlyWithItsTilesAndOnlyOnTop) {
+    start();
+    auto tile = view->lobby()->slotSelector()->items()[2];
+    // Whichever goes first, the popup above or the answer's wait, the shop shows
+    // once it is the top and holds its tiles.
+    for (const bool coverGoesFirst : {true, false}) {
+        SCOPED_TRACE(coverGoesFirst ? "the popup above closes first" : "the packs come first");
+        vt::tap(*input, *tile);
+        auto offer = top<ShortBuyCoinsPopup>();
+        ASSERT_TRUE(offer);
+        ASSERT_FALSE(offer->visible());
+        auto cover = std::make_shared<SmallPopup>();
+        cover->initInstance(SmallPopup::CUSTOM_MESSAGE_CONTENT, Json{{"message", "Welcome back"}});
+        PopupManager::showPopup(cover);
+        if (coverGoesFirst) {
+            cover->dispatchEvent("close");
+            EXPECT_EQ(top<ShortBuyCoinsPopup>(), offer);
+            EXPECT_FALSE(offer->visible()) << "no empty shop";
+            runOut();
+        } else {
+            runOut();
+            ASSERT_EQ(offer->tiles().size(), 3u);
+            EXPECT_FALSE(offer->visible()) << "under the popup above";
+            EXPECT_TRUE(cover->visible());
+            cover->dispatchEvent("close");
+            runOut();
+        }
+        EXPECT_EQ(top<ShortBuyCoinsPopup>(), offer);
+        EXPECT_TRUE(offer->visible());
+        EXPECT_EQ(offer->tiles().size(), 3u);
+        if (coverGoesFirst) shoot("web_short_offer_after_cover");
+        PopupManager::closeAllPopups();
+        loop.advance(0.5);
+    }
+}
+
 TEST_F(WebShopFlow, AnOfferWallCreditEndsTheWebShortOffersPicksAndClosesOneWithoutAPick) {
     start();
     auto tile = view->lobby()->slotSelector()->items()[2];

@@ -1,5 +1,6 @@
 #include "view/slots/popups/mediators/ShortBuyCoinsPopupMediator.h"
 
+#include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/BuyCoinVO.h"
 #include "model/vo/SocialDataVO.h"
@@ -15,8 +16,6 @@ ShortBuyCoinsPopup& ShortBuyCoinsPopupMediator::shop() const { return view<Short
 
 void ShortBuyCoinsPopupMediator::onRegister() {
     BuyCoinsPopupMediator::onRegister();
-    // The popup layer shows what it is given; this one waits for its tiles.
-    if (!shop().visibleBeforeTiles() && shop().tiles().empty()) shop().setVisible(false);
     listen(shop(), listEvent(), [this](vp::Event& e) { onPackListEvent(e); });
     const auto& user = model ? model->currentUser : nullptr;
     if (user && user->socialProfile) shop().setUserName(user->socialProfile->firstName.value_or(""));
@@ -28,7 +27,7 @@ void ShortBuyCoinsPopupMediator::onPackList(std::vector<std::shared_ptr<BuyCoinV
         return;
     }
     shop().initItems(packs);
-    shop().setVisible(true);
+    PopupManager::revealPopup(shop());  // under another popup it waits for that one to go
 }
 
 }  // namespace velmar
