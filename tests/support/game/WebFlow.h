@@ -28,6 +28,7 @@
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
 #include "support/game/PagePayments.h"
+#include "support/game/RootFlow.h"
 #include "support/game/StandInGame.h"
 #include "utils/GameSettings.h"
 #include "velmar/BuildSettings.h"
@@ -39,54 +40,26 @@ namespace vt {
 // payments signed with the test secret), hosted by the stand-in page, with pointer
 // input and every request recorded; the page brings the player "Ann Lee", its login
 // closes the login dialog, and the game starts up to the lobby.
-struct WebFlow : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    std::unique_ptr<ScratchFolder> scratch;
-    std::unique_ptr<ScopedDeviceFolders> device;
-    std::unique_ptr<velmar::devserver::DevServer> server;
-    vp::Settings savedSettings = vp::Settings::current();
+struct WebFlow : RootFlow<velmar::ApplicationMain> {
     std::shared_ptr<vp::PageBridgeStandIn> page = std::make_shared<vp::PageBridgeStandIn>();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::unique_ptr<vp::InputRouter> input;
-    std::shared_ptr<velmar::ApplicationMain> root;
-    std::shared_ptr<velmar::ServerDataService> data;
-    std::shared_ptr<velmar::ApplicationModel> model;
-    std::shared_ptr<velmar::ApplicationView> view;
-    std::vector<std::pair<std::string, vp::Json>> sent;  // method and request, as each leaves
     std::string fault;  // a fault switch of the server from the start on ("METHOD=FAULT")
-    vp::ConnectionBag bag;
-
-    static std::filesystem::path package() { return velmar::build::kBuildPackageDir; }
-    static bool hasArt() { return std::filesystem::exists(package() / "library.vsm"); }
 
     // With `frozen` the start's answers are taken without moving virtual time.
     void startGame(velmar::devserver::DevServerOptions options, bool frozen = false) {
-        scratch = std::make_unique<ScratchFolder>("web-flow");
-        device = std::make_unique<ScopedDeviceFolders>(scratch->path());
+        makeFolders("web-flow");
         options.assetRoot = package().parent_path() / "assets";
         options.game.paymentSecret = kTestPaymentSecret;
-        server = std::make_unique<velmar::devserver::DevServer>(std::move(options));
-        ASSERT_EQ(server->start(), std::nullopt);
+        startServer(std::move(options));
+        if (HasFatalFailure()) return;
         if (!fault.empty()) {
             ASSERT_TRUE(server->game().locked([&](velmar::devserver::GameServer& g) { return g.faults().setFromText(fault); }));
         }
-        pointGameAt(*server, package());
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package() / "library.vsm"), "");
         page->graph["GET /me"] = {vp::Json{{"id", "2001"}, {"first_name", "Ann"}, {"last_name", "Lee"}}, nullptr};
         page->graph["GET /me/friends"] = {vp::Json::array(), nullptr};
         vp::installHostPage(page);
-        input = std::make_unique<vp::InputRouter>(*stage);
-        root = velmar::ApplicationMain::create(*stage);
-        auto& injector = root->context()->injector();
-        data = injector.get<velmar::ServerDataService>();
-        model = injector.get<velmar::ApplicationModel>();
-        bag += root->context()->bus().addEventListener(velmar::ServerEvent::REQUEST, [this](vp::Event& e) {
-            sent.emplace_back(static_cast<velmar::ServerEvent&>(e).serverMethod, data->currentRequestVars());
-        });
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<velmar::ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        auto fb = std::dynamic_pointer_cast<velmar::FBServiceWeb>(injector.get<velmar::FBService>());
+        makeRoot();
+        if (HasFatalFailure()) return;
+        auto fb = std::dynamic_pointer_cast<velmar::FBServiceWeb>(root->context()->injector().get<velmar::FBService>());
         ASSERT_TRUE(fb);
         fb->getCurrentUserData("page-token");
         // The page's own login has answered: the login dialog goes as after a completed login.
@@ -103,33 +76,10 @@ struct WebFlow : ::testing::Test {
         loop.advance(0.5);
     }
     void TearDown() override {
-        if (root) stage->removeChild(root);
-        bag.clear();
-        root.reset();
-        velmar::PopupManager::reset();
+        RootFlow::TearDown();
         vp::installHostPage(nullptr);
-        vp::ClipLibrary::instance().clear();
-        vp::Settings::set(savedSettings);
-        velmar::GameSettings::reload();
     }
 
-    bool idle() const { return !data->requestInProgress() && data->queuedCount() == 0; }
-    bool pump(const std::function<bool()>& done, double seconds = 15) { return pumpUntil(loop, data->http(), done, seconds); }
-    bool settle() { return pump([&] { return idle(); }); }
-    int count(const std::string& method) const {
-        int n = 0;
-        for (auto& [m, b] : sent) n += m == method;
-        return n;
-    }
-    const vp::Json* last(const std::string& method) const {
-        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
-            if (it->first == method) return &it->second;
-        return nullptr;
-    }
-    std::uint32_t serverCredits() {
-        return server->game().locked(
-            [&](velmar::devserver::GameServer& g) { return g.players().find(*model->currentUser->uid, "facebook")->credits; });
-    }
     // The page's calls of one function, as their argument lists.
     std::vector<vp::Json> pageCalls(const std::string& fn) const {
         std::vector<vp::Json> out;
