@@ -126,7 +126,9 @@ TEST_F(AnalyticsTrackerWebTest, APositionFromThePageIsPassedOnOnlyWhenItIsOne) {
         page->callBack("setLocation", c.args);
         const auto made = callsFrom(before);
         EXPECT_EQ(made.size(), c.passed ? 1u : 0u) << vp::json::write(c.args);
-        if (c.passed && !made.empty()) EXPECT_EQ(made[0].rfind("call FlurryAgent.setLocation [", 0), 0u);
+        if (c.passed && !made.empty()) {
+            EXPECT_EQ(made[0].rfind("call FlurryAgent.setLocation [", 0), 0u);
+        }
     }
 }
 

@@ -203,7 +203,7 @@ TEST_F(SlotMovieLoaderTest, AbandonedOpeningCompletesIntoNothing) {
     vp::HttpClient other;  // pumps real time while the abandoned loads would have run
     {
         SlotMovieLoader loader(SlotMovieCache(folders), "https://" + host.host() + "/",
-                               {[&](SlotMovieKind k, SlotMovieRoot) { in.push_back(k); }, {}});
+                               {[&](SlotMovieKind k, SlotMovieRoot) { in.push_back(k); }, {}, {}});
         loader.load(SlotMovieKind::Assets, kAssets);
         loader.load(SlotMovieKind::Sounds, kSounds);
     }

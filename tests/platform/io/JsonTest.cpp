@@ -104,7 +104,9 @@ TEST(Json, NestingDeeperThanTheBoundIsRefusedBeforeParsing) {
         std::string err;
         const auto v = json::parse(c.text, &err);
         EXPECT_EQ(v.has_value(), c.ok) << c.text.substr(0, 80);
-        if (!c.ok) EXPECT_NE(err.find("nested deeper than 64"), std::string::npos) << err;
+        if (!c.ok) {
+            EXPECT_NE(err.find("nested deeper than 64"), std::string::npos) << err;
+        }
     }
     EXPECT_TRUE(json::parse("[[[1]]]", nullptr, 3));
     EXPECT_FALSE(json::parse("[[[[1]]]]", nullptr, 3));

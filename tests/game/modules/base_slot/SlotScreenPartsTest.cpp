@@ -192,7 +192,9 @@ TEST_F(SlotScreenPartsTest, AFreeSpinRunIsIntroducedThenCountedDownToZeroOnTheSl
     EXPECT_EQ(heard[SlotEvent::SCATTER_ANIMATION_ENDED].size(), 1u);
     for (const auto& pic : scatters) {
         EXPECT_FALSE(pic->animating());
-        if (pic->holdsSkin()) EXPECT_EQ(pic->skin()->currentFrame(), 1);
+        if (pic->holdsSkin()) {
+            EXPECT_EQ(pic->skin()->currentFrame(), 1);
+        }
     }
 
     // The second free spin's reels at rest, the badge gone: the counter reads 3.

@@ -207,7 +207,9 @@ TEST(SlotIconTest, LockBadgeOrStarsByLevelAndKeys) {
         EXPECT_EQ(icon.isUnlocked(), c.unlocked);
         EXPECT_EQ(lock->visible(), c.lock);
         EXPECT_EQ(stars->visible(), c.starsShown);
-        if (c.starsShown) EXPECT_EQ(stars->currentFrame(), c.frame);
+        if (c.starsShown) {
+            EXPECT_EQ(stars->currentFrame(), c.frame);
+        }
         if (c.lock) {
             EXPECT_EQ(lock->getChild<vp::TextField>("tfLevel")->text(), std::to_string(c.startLevel));
             EXPECT_EQ(lock->getChild<vp::TextField>("tfKeys")->text(), std::to_string(c.startKeys));
