@@ -4,97 +4,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
-#include "ApplicationMain.h"
-#include "DevServer.h"
-#include "events/ServerEvent.h"
-#include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
-#include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
-#include "platform/display/Stage.h"
 #include "platform/ext/PageBridge.h"
-#include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
 #include "services/AnalyticsTrackerBase.h"
-#include "services/FBService.h"
-#include "services/FBServiceWeb.h"
-#include "services/ServerDataService.h"
 #include "services/virtualmoney/ISponsorPayService.h"
 #include "services/virtualmoney/ISupersonicAdsService.h"
 #include "services/virtualmoney/ITrialPayDealSpotService.h"
 #include "services/virtualmoney/ITrialPayService.h"
-#include "support/NetPump.h"
-#include "support/ScratchFolder.h"
 #include "support/game/DeviceFlow.h"
-#include "support/game/StandInGame.h"
-#include "velmar/BuildSettings.h"
-#include "view/ApplicationView.h"
+#include "support/game/WebFlow.h"
 
 using namespace velmar;
 using vp::Json;
-namespace fs = std::filesystem;
 
 namespace {
 
-struct WebServicesFlowTest : ::testing::Test {
-    vp::ManualLoop loop{1'767'000'000'000LL};
-    vt::ScratchFolder scratch{"web-services"};
-    std::optional<vt::ScopedDeviceFolders> device;
-    std::unique_ptr<devserver::DevServer> server;
-    GameSettings savedGame = GameSettings::current();
-    vp::Settings savedSettings = vp::Settings::current();
-    std::shared_ptr<vp::PageBridgeStandIn> page = std::make_shared<vp::PageBridgeStandIn>();
-    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
-    std::shared_ptr<ApplicationMain> root;
-    std::shared_ptr<ApplicationView> view;
-    std::shared_ptr<ServerDataService> data;
-    std::vector<std::string> sent;  // the methods, as each request leaves
-    vp::ConnectionBag bag;
-
+struct WebServicesFlowTest : vt::WebFlow {
     // The web root, with a player that the page's social script brings, up to the lobby.
     void SetUp() override {
-        const fs::path package = build::kBuildPackageDir;
-        if (!fs::exists(package / "library.vsm")) GTEST_SKIP() << "no generated art";
-        device.emplace(scratch.path());
-        devserver::DevServerOptions o;
-        o.assetRoot = package.parent_path() / "assets";
-        server = std::make_unique<devserver::DevServer>(o);
-        ASSERT_EQ(server->start(), std::nullopt);
-        vt::pointGameAt(*server, package);
-        ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package / "library.vsm"), "");
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
         page->graph["GET /me"] = {Json{{"id", "2001"}, {"first_name", "Ann"}, {"last_name", "Lee"}, {"gender", "female"}}, nullptr};
-        page->graph["GET /me/friends"] = {Json::array(), nullptr};
-        vp::installHostPage(page);
-
-        root = ApplicationMain::create(*stage);
-        for (auto& child : root->children())
-            if (auto v = std::dynamic_pointer_cast<ApplicationView>(child)) view = v;
-        ASSERT_TRUE(view);
-        data = injector().get<ServerDataService>();
-        bag += root->context()->bus().addEventListener(ServerEvent::REQUEST, [this](vp::Event& e) {
-            sent.push_back(static_cast<ServerEvent&>(e).serverMethod);
-        });
-        std::dynamic_pointer_cast<FBServiceWeb>(injector().get<FBService>())->getCurrentUserData("page-token");
-        ASSERT_TRUE(pump([&] { return view->inited(); }, 30));
-        ASSERT_TRUE(settle());
-    }
-    void TearDown() override {
-        bag.clear();
-        if (root) stage->removeChild(root);
-        root.reset();
-        PopupManager::reset();
-        vp::installHostPage(nullptr);
-        vp::ClipLibrary::instance().clear();
-        vp::Settings::set(savedSettings);
-        GameSettings::set(savedGame);
+        patience = 30;
+        startGame({});
     }
     vp::Injector& injector() { return root->context()->injector(); }
-    bool pump(const std::function<bool()>& done, double seconds = 15) { return vt::pumpUntil(loop, data->http(), done, seconds); }
-    bool settle() { return pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }); }
-    long count(const std::string& method) const { return std::count(sent.begin(), sent.end(), method); }
     long calls(const std::string& call) const { return std::count(page->calls().begin(), page->calls().end(), call); }
     std::size_t indexOf(const std::string& call) const {
         return static_cast<std::size_t>(std::find(page->calls().begin(), page->calls().end(), call) - page->calls().begin());

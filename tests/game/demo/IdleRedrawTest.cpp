@@ -18,7 +18,7 @@
 #include "platform/display/Stage.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/PngFile.h"
+#include "support/Golden.h"
 #include "view/slots/popups/SmallPopup.h"
 
 using namespace velmar;
@@ -95,8 +95,7 @@ TEST_F(IdleRedraw, NothingIsRedrawnUnderAPopupsBlurredLocker) {
     }
     EXPECT_EQ(renderer.stats().pixelsDrawn, before);
     EXPECT_LT(lo, hi) << "the spin button blinks on beneath the locker";
-    fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-    EXPECT_TRUE(vp::writePng(frame, (fs::path(VELMAR_TEST_OUTPUT_DIR) / "idle_popup_over_locker.png").string()));
+    EXPECT_TRUE(vt::keepForReview(frame, "idle_popup_over_locker"));
 }
 
 // The device build's own slot screen, opened against the stand-in server, with

@@ -43,6 +43,7 @@ struct RootFlow : ::testing::Test {
     std::unique_ptr<ScratchFolder> scratch;
     std::unique_ptr<ScopedDeviceFolders> device;
     std::unique_ptr<velmar::devserver::DevServer> server;
+    velmar::GameSettings savedGame = velmar::GameSettings::current();
     vp::Settings savedSettings = vp::Settings::current();
     std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
     std::unique_ptr<vp::InputRouter> input;
@@ -114,8 +115,9 @@ struct RootFlow : ::testing::Test {
         vp::ClipLibrary::instance().clear();
         velmar::ImageBase::clearCache();
         velmar::AssetGetter::clearBitmapCache();
+        // Both as they were before the test: a reload would read them afresh, not restore them.
+        velmar::GameSettings::set(savedGame);
         vp::Settings::set(savedSettings);
-        velmar::GameSettings::reload();
     }
 
     // The root off the stage and gone, with every listener of the test and popup, as

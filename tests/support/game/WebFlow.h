@@ -44,8 +44,15 @@ struct WebFlow : RootFlow<velmar::ApplicationMain> {
     std::shared_ptr<vp::PageBridgeStandIn> page = std::make_shared<vp::PageBridgeStandIn>();
     std::string fault;  // a fault switch of the server from the start on ("METHOD=FAULT")
 
-    // With `frozen` the start's answers are taken without moving virtual time.
-    void startGame(velmar::devserver::DevServerOptions options, bool frozen = false) {
+    // The page brings "Ann Lee" with no friends unless the test gives it others
+    // before the start.
+    WebFlow() {
+        page->graph["GET /me"] = {vp::Json{{"id", "2001"}, {"first_name", "Ann"}, {"last_name", "Lee"}}, nullptr};
+        page->graph["GET /me/friends"] = {vp::Json::array(), nullptr};
+    }
+
+    // The folders, the server and the root on the stand-in page, nobody logged in yet.
+    void openPage(velmar::devserver::DevServerOptions options) {
         makeFolders("web-flow");
         options.assetRoot = package().parent_path() / "assets";
         options.game.paymentSecret = kTestPaymentSecret;
@@ -54,14 +61,20 @@ struct WebFlow : RootFlow<velmar::ApplicationMain> {
         if (!fault.empty()) {
             ASSERT_TRUE(server->game().locked([&](velmar::devserver::GameServer& g) { return g.faults().setFromText(fault); }));
         }
-        page->graph["GET /me"] = {vp::Json{{"id", "2001"}, {"first_name", "Ann"}, {"last_name", "Lee"}}, nullptr};
-        page->graph["GET /me/friends"] = {vp::Json::array(), nullptr};
         vp::installHostPage(page);
         makeRoot();
+    }
+    // The web build's identity service of the root.
+    std::shared_ptr<velmar::FBServiceWeb> fb() const {
+        return std::dynamic_pointer_cast<velmar::FBServiceWeb>(root->context()->injector().get<velmar::FBService>());
+    }
+
+    // With `frozen` the start's answers are taken without moving virtual time.
+    void startGame(velmar::devserver::DevServerOptions options, bool frozen = false) {
+        openPage(std::move(options));
         if (HasFatalFailure()) return;
-        auto fb = std::dynamic_pointer_cast<velmar::FBServiceWeb>(root->context()->injector().get<velmar::FBService>());
-        ASSERT_TRUE(fb);
-        fb->getCurrentUserData("page-token");
+        ASSERT_TRUE(fb());
+        fb()->getCurrentUserData("page-token");
         // The page's own login has answered: the login dialog goes as after a completed login.
         root->context()->moduleBus().dispatchEvent(velmar::PopupEvent(velmar::PopupEvent::LOGIN_RESPONSE));
         auto started = [&] { return view->inited() && idle(); };

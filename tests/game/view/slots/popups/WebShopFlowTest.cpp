@@ -5,7 +5,6 @@
 // the personal offer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <typeinfo>
 
 #include "framework/managers/PopupManager.h"
@@ -16,7 +15,6 @@
 #include "modules/common/view/TwinButton.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/TextField.h"
-#include "platform/render/PngFile.h"
 #include "support/Golden.h"
 #include "support/Pointer.h"
 #include "support/game/WebFlow.h"
@@ -36,7 +34,6 @@
 #include "view/slots/popups/mediators/ShortBuyCoinsPopupMediator.h"
 
 using namespace velmar;
-namespace fs = std::filesystem;
 using vp::Json;
 
 namespace {
@@ -69,8 +66,7 @@ struct WebShopFlow : vt::WebFlow {
         return tf ? tf->text() : "<none>";
     }
     void shoot(const std::string& name) {
-        fs::create_directories(VELMAR_TEST_OUTPUT_DIR);
-        EXPECT_TRUE(vp::writePng(vt::renderScene(*stage, 1024, 768), (fs::path(VELMAR_TEST_OUTPUT_DIR) / (name + ".png")).string()));
+        EXPECT_TRUE(vt::keepForReview(vt::renderScene(*stage, 1024, 768), name));
     }
 };
 
