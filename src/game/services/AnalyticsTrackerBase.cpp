@@ -59,8 +59,7 @@ void AnalyticsTrackerBase::describePlayerAndStartSession() {
 }
 
 const std::string& AnalyticsTrackerBase::rememberGender(bool isMale) {
-    userGender = isMale ? "m" : "f";
-    return *userGender;
+    return userGender.emplace(1, isMale ? 'm' : 'f');
 }
 
 void AnalyticsTrackerBase::logPopupOpen(const std::string& popupName) {
