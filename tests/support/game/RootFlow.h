@@ -29,8 +29,10 @@
 #include "support/game/StandInGame.h"
 #include "utils/AssetGetter.h"
 #include "utils/GameSettings.h"
+#include "platform/display/TextField.h"
 #include "velmar/BuildSettings.h"
 #include "view/ApplicationView.h"
+#include "view/components/TopPanel.h"
 
 namespace vt {
 
@@ -156,6 +158,13 @@ struct RootFlow : ::testing::Test {
     // The whole stage as the player sees it, kept in the test output for review.
     void saveStage(const std::string& name) {
         keepForReview(renderScene(*stage, stage->stageWidth(), stage->stageHeight()), name);
+    }
+    // The balance the top panel shows.
+    std::string creditsShown() const { return view->topPanel()->getChild<vp::TextField>("tfCredits")->text(); }
+    // A text field's text inside `clip`, or "<none>" when it holds no such field.
+    static std::string text(vp::DisplayObjectContainer& clip, const char* field) {
+        auto tf = clip.getChild<vp::TextField>(field);
+        return tf ? tf->text() : "<none>";
     }
     // The top popup, when it is a P.
     template <class P>

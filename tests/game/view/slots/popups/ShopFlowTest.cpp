@@ -81,11 +81,6 @@ struct ShopFlow : vt::DeviceFlow {
             ASSERT_TRUE(settle());
         }
     }
-    std::string creditsShown() const { return view->topPanel()->getChild<vp::TextField>("tfCredits")->text(); }
-    static std::string text(vp::DisplayObjectContainer& clip, const char* field) {
-        auto tf = clip.getChild<vp::TextField>(field);
-        return tf ? tf->text() : "<none>";
-    }
     void shoot(const std::string& name) {
         EXPECT_TRUE(vt::keepForReview(vt::renderScene(*stage, 1024, 768), name));
     }

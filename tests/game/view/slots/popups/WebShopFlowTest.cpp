@@ -56,15 +56,6 @@ struct WebShopFlow : vt::WebFlow {
             ASSERT_TRUE(settle());
         }
     }
-    template <class P>
-    std::shared_ptr<P> top() const {
-        return std::dynamic_pointer_cast<P>(PopupManager::getLastPopup());
-    }
-    std::string creditsShown() const { return view->topPanel()->getChild<vp::TextField>("tfCredits")->text(); }
-    static std::string text(vp::DisplayObjectContainer& clip, const char* field) {
-        auto tf = clip.getChild<vp::TextField>(field);
-        return tf ? tf->text() : "<none>";
-    }
     void shoot(const std::string& name) {
         EXPECT_TRUE(vt::keepForReview(vt::renderScene(*stage, 1024, 768), name));
     }
