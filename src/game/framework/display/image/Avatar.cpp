@@ -6,11 +6,26 @@ namespace velmar {
 
 Avatar::Avatar(unsigned w, unsigned h, unsigned r, unsigned t, std::uint32_t frameColor, bool centerImage, bool fadeIn,
                bool crop) {
+    // The frame is a ring round the picture's place rather than a filled plate, so
+    // that an avatar without a picture shows its frame empty. The ring reaches half
+    // a pixel under the picture, its inner corners rounded like the clipping
+    // shape's: the picture's anti-aliased edge then lies over the frame, as over a
+    // plate, wherever the avatar stands. Its outer corners are rounder by the
+    // thickness. Without a thickness it is an invisible plate that gives the avatar
+    // its size.
     frame_ = std::make_shared<vp::Shape>();
     auto& g = frame_->graphics();
-    g.beginFill(frameColor, t == 0 ? 0.0 : 1.0);
-    g.drawRoundRect(0, 0, w + 2.0 * t, h + 2.0 * t, r, r);
-    g.endFill();
+    if (t == 0) {
+        g.beginFill(frameColor, 0);
+        g.drawRoundRect(0, 0, w, h, r, r);
+        g.endFill();
+    } else {
+        constexpr double kUnderPicture = 0.5;
+        const double line = t + kUnderPicture;
+        const double ring = r == 0 ? 0.0 : r + t - kUnderPicture;
+        g.lineStyle(line, frameColor, 1);
+        g.drawRoundRect(line / 2, line / 2, w + 2.0 * t - line, h + 2.0 * t - line, ring, ring);
+    }
     addChild(frame_);
 
     mask_ = std::make_shared<vp::Shape>();

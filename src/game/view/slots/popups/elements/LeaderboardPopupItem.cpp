@@ -18,7 +18,7 @@ void LeaderboardPopupItem::initInstance(std::shared_ptr<FriendVO> user, unsigned
         if (auto m = getChildByPath(std::string("mcPlaceSelector.") + marks[k - 1])) m->setVisible(k == place);
     if (auto small = getChildByPath("mcPlaceSelector.mcPlaceSmall")) small->setVisible(place > 3);
     if (auto tf = getChild<vp::TextField>("mcPlaceSelector.mcPlaceSmall.tfLabel")) tf->setText(std::to_string(place));
-    avatar_ = std::make_shared<Avatar>(75, 75, 0);
+    avatar_ = std::make_shared<Avatar>(75, 75);
     avatar_->setPosition(78, 6);
     addChild(avatar_);
     avatar_->loadImage(_userItem->avatarPath.value_or(""));
