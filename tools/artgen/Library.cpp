@@ -126,12 +126,22 @@ void lobby(Movie& m) {
     });
     m.clip("mcLobbyBackground").add(hall);
 
+    // The bar's plate: a gold rule, the dark bed of the friends strip and, right of
+    // the strip, a velvet curtain panel under a gold pelmet with marquee lights. It
+    // is decoration only: it carries no words or emblems a player could take for a
+    // feature.
+    std::vector<ShapeItem> bar{rect(0, 60, 1024, 6, vgrad(60, 66, 0xffe08a, 0x8a5a10)),
+                               rrect(8, 176, 1008, 230, 20, solid(0x000000, 0.35)),
+                               outlined(rrect(872, 182, 144, 230, 20, vgrad(182, 412, 0x4a1a6a, 0x1a0628)), 3, 0xd8a84a)};
+    for (int k = 0; k < 6; ++k)
+        bar.push_back(rrect(879 + k * 21.7, 206, 21.7, 188, 4, vgrad(206, 394, k % 2 ? 0x7a0a2a : 0x5a0620, 0x1a0008)));
+    bar.push_back(outlined(rrect(880, 192, 128, 16, 6, vgrad(192, 208, 0xffe08a, 0x8a5a10)), 1, 0x6a4200));
+    for (int k = 0; k < 5; ++k) {
+        bar.push_back(circle(896 + k * 24.0, 200, 3.5, solid(k % 2 ? 0xfff6c0 : 0xff5ad8, 0.95)));
+        bar.push_back(circle(896 + k * 24.0, 398, 4, solid(k % 2 ? 0xffd23a : 0xff5ad8, 0.9)));
+    }
     auto& mid = m.clip("mcMiddleBlockLobby");
-    plate(m, mid, "middleBarPlate", 0, 60, 1024, 350,
-          {rect(0, 60, 1024, 6, vgrad(60, 66, 0xffe08a, 0x8a5a10)), rrect(8, 176, 1008, 230, 20, solid(0x000000, 0.35)),
-           outlined(rrect(872, 182, 144, 230, 20, vgrad(182, 412, 0x6a1a8a, 0x1a0628)), 3, 0xd8a84a),
-           circle(944, 270, 52, radial(944, 262, 52, 0xfff08a, 0xd89a1a)),
-           outlined(circle(944, 270, 44, vgrad(226, 314, 0xc8101a, 0x6a0008)), 2, 0xffe08a)});
+    plate(m, mid, "middleBarPlate", 0, 60, 1024, 350, bar);
     mid.add(button(m, "achievementsBtnSkin", 190, 44, "ACHIEVEMENTS", kPurple, 16), "achievementsBtn", 12, 8);
     mid.add(button(m, "collectGiftsBtnSkin", 190, 44, "COLLECT GIFTS", kGreen, 16), "collectGiftsBtn", 822, 8);
     mid.add(button(m, "sendGiftsBtnSkin", 170, 44, "SEND GIFTS", kBlue, 16), "sendGiftsBtn", 208, 8);
@@ -139,9 +149,6 @@ void lobby(Movie& m) {
     gc.add(m.shape({outlined(circle(14, 14, 14, vgrad(0, 28, 0xff6a5a, 0xc8101a)), 2, 0xffffff)}));
     gc.add(m.text("0", 28, 20, style(13)), "tfCount", 0, 5);
     mid.add("giftCounter", "mcGiftCounter", 996, 0);
-    mid.add(m.text("7", 88, 70, style(58, 0xffe08a)), "", 900, 232);
-    mid.add(m.text("LUCKY", 144, 22, style(17, 0xffd86a)), "", 872, 332);
-    mid.add(m.text("SPINS", 144, 22, style(17, 0xffffff)), "", 872, 356);
 
     auto& car = m.clip("mcLobbyCarousel");
     plate(m, car, "carouselPlate", 88, -15, 750, 270,
@@ -249,27 +256,32 @@ void lobby(Movie& m) {
     friends.add(arrowButton(m, "friendsPlayRight", 34, 60, true, kGold), "rightPlayBtn", 776, 70);
     friends.add(arrowButton(m, "friendsFFRight", 34, 44, true, kOrange), "rigthFFBtn", 772, 140);
 
+    // A card, outline included, lies within x 3 to 129: the strip's window shows
+    // five cards 137 px apart in 677 px, so the fifth must end by 677 - 4 x 137;
+    // from x 3 the card is about centred on its 85 px avatar at x 25.
+    const double CL = 3, CR = 129, CW = CR - CL, CH = 160;
+    const ShapeItem card = rrect(CL + 1, 1, CW - 2, CH - 2, 12, vgrad(0, CH, 0x6a3a9a, 0x2a0a4a));
     auto& item = m.clip("mcFriendItem");
-    item.add(m.shape({outlined(rrect(0, 0, 132, 160, 12, vgrad(0, 160, 0x6a3a9a, 0x2a0a4a)), 2, 0xd8a84a),
-                      rect(25, 15, 85, 85, solid(0x000000, 0.4))}));
-    item.add(m.text("LVL 1", 132, 16, style(12, 0xffd86a)), "tfLevel", 0, 101);
-    item.add(m.text("Friend", 128, 18, style(13)), "tfName", 2, 117);
-    item.add(m.text("0", 128, 18, style(12, 0x9aff6a)), "tfMoney", 2, 137);
+    item.add(m.shape({outlined(card, 2, 0xd8a84a), rect(25, 15, 85, 85, solid(0x000000, 0.4))}));
+    item.add(m.text("LVL 1", CW, 16, style(12, 0xffd86a)), "tfLevel", CL, 101);
+    item.add(m.text("Friend", CW - 4, 18, style(13)), "tfName", CL + 2, 117);
+    item.add(m.text("0", CW - 4, 18, style(12, 0x9aff6a)), "tfMoney", CL + 2, 137);
     // The click areas are button clips: a transparent plate and a highlight.
     auto& area = m.clip("friendClickArea");
-    area.add(m.shape({rect(0, 0, 132, 160, solid(0xffffff, 0))}));
-    area.add(m.shape({outlined(rrect(1, 1, 130, 158, 12, solid(0xffffff, 0.12)), 2, 0xffe08a)}), "btnOver").alpha = 0;
+    area.add(m.shape({rect(CL, 0, CW, CH, solid(0xffffff, 0))}));
+    area.add(m.shape({outlined(rrect(CL + 1, 1, CW - 2, CH - 2, 12, solid(0xffffff, 0.12)), 2, 0xffe08a)}), "btnOver").alpha = 0;
     item.add("friendClickArea", "clickAreaBtn", 0, 0);
     auto& demo = m.clip("mcDemoFriendItem");
-    demo.add(m.shape({outlined(rrect(0, 0, 132, 160, 12, solid(0x000000, 0.3)), 2, 0x8a6a3a)}));
-    demo.add(m.text("+", 132, 80, style(60, 0xd8a84a)), "", 0, 20);
-    demo.add(m.text("INVITE", 132, 20, style(14, 0xd8a84a)), "", 0, 120);
+    demo.add(m.shape({outlined(rrect(CL + 1, 1, CW - 2, CH - 2, 12, solid(0x000000, 0.3)), 2, 0x8a6a3a)}));
+    demo.add(m.text("+", CW, 80, style(60, 0xd8a84a)), "", CL, 20);
+    demo.add(m.text("INVITE", CW, 20, style(14, 0xd8a84a)), "", CL, 120);
     demo.add("friendClickArea", "clickAreaBtn", 0, 0);
     auto& fs = m.clip("mcFriendStarItem");
-    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xfff08a, 0xe0900a)), 1, 0x6a4200)}), "star1", 0, 0);
-    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xffffff, 0x9aa0b0)), 1, 0x3a3a4a)}), "star2", 0, 0);
-    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xffc08a, 0xa0501a)), 1, 0x4a2000)}), "star3", 0, 0);
-    fs.add(m.text("4", 32, 18, style(13)), "tfPosition", 0, 8);
+    // One pixel down, so that the star's outlined tip stays inside the strip's window.
+    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xfff08a, 0xe0900a)), 1, 0x6a4200)}), "star1", 0, 1);
+    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xffffff, 0x9aa0b0)), 1, 0x3a3a4a)}), "star2", 0, 1);
+    fs.add(m.shape({outlined(star(16, 16, 16, 7, 5, vgrad(0, 32, 0xffc08a, 0xa0501a)), 1, 0x4a2000)}), "star3", 0, 1);
+    fs.add(m.text("4", 32, 18, style(13)), "tfPosition", 0, 9);
 }
 
 void slotScreen(Movie& m) {

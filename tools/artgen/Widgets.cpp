@@ -67,9 +67,15 @@ std::string arrowButton(Movie& m, const std::string& id, double w, double h, boo
     auto pts = [&](double o) {
         return right ? std::vector<double>{o, o, w - o, h / 2, o, h - o} : std::vector<double>{w - o, o, o, h / 2, w - o, h - o};
     };
-    std::string s = m.shape({outlined(poly(pts(0), vgrad(0, h, look.top, look.bottom)), 3, look.edge),
-                             poly(pts(w * 0.25), solid(0xffffff, 0.25))});
-    m.clip(id).add(s);
+    auto plate = [&](std::uint32_t top, std::uint32_t bottom, std::uint32_t edge, double shine) {
+        return m.shape({outlined(poly(pts(0), vgrad(0, h, top, bottom)), 3, edge), poly(pts(w * 0.25), solid(0xffffff, shine))});
+    };
+    // The disabled plate is grey and dim, as on every other button; the button
+    // code cross-fades the three named layers.
+    auto& c = m.clip(id);
+    c.add(plate(0x8a8a94, 0x3a3a44, 0x1a1a20, 0.1), "btnInactive").alpha = 0;
+    c.add(plate(look.top, look.bottom, look.edge, 0.25), "btnActive");
+    c.add(m.shape({poly(pts(2), solid(0xffffff, 0.45))}), "btnOver").alpha = 0;
     return id;
 }
 

@@ -22,7 +22,8 @@ std::string button(Movie& m, const std::string& id, double w, double h, const st
                    double fontSize = 0, bool asPictures = false);
 // A round icon button (arrows, settings...): `glyph` is drawn as text.
 std::string roundButton(Movie& m, const std::string& id, double d, const std::string& glyph, const Look& look);
-// An arrow button pointing left or right.
+// An arrow button pointing left or right, with the layers "btnActive",
+// "btnInactive" and "btnOver".
 std::string arrowButton(Movie& m, const std::string& id, double w, double h, bool right, const Look& look);
 // A dark inset panel with a light rim.
 std::vector<ShapeItem> panel(double x, double y, double w, double h, double r, std::uint32_t fill = 0x1a1030,

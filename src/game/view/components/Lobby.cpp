@@ -40,7 +40,10 @@ void Lobby::resizeStage(double topPanelHeight, double scale) {
     auto stacked = [&] { return std::floor(_slotSelector->height() + kBarGap * s + _middleBarLobby->height()); };
     scaleTo(s);
     double S = stacked();
-    if (S > H - T && S > 0) {
+    // A stage the top panel covers whole leaves no room to fit into, and a fit
+    // would turn the scale negative and mirror the bar and carousel: they keep
+    // the given scale, under the panel.
+    if (S > H - T && S > 0 && H - T > 0) {
         s = (H - T) / (S / s);
         scaleTo(s);
     }

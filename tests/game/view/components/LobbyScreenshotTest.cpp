@@ -1,5 +1,6 @@
 // Headless pictures of the guest's lobby from the device build's composition root
-// against the stand-in server, at 1024 x 768, on a wide and on a tall window,
+// against the stand-in server, at 1024 x 768, on a wide, a tall and a very wide
+// and short window (whose top panel, stretched to its width, covers it whole),
 // compared with the kept golden images.
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST_F(LobbyScreenshotTest, TheGuestsLobbyAtThreeWindowSizes) {
     loop.advance(1);
 
     struct Size { int w, h; const char* name; };
-    for (const Size& size : {Size{1024, 768, "lobby_1024x768"}, Size{1600, 900, "lobby_wide_1600x900"}, Size{768, 1024, "lobby_tall_768x1024"}}) {
+    for (const Size& size : {Size{1024, 768, "lobby_1024x768"}, Size{1600, 900, "lobby_wide_1600x900"}, Size{768, 1024, "lobby_tall_768x1024"},
+                            Size{4096, 200, "lobby_short_4096x200"}}) {
         SCOPED_TRACE(size.name);
         stage->setStageSize(size.w, size.h);
         loop.advance(0.5);

@@ -1,14 +1,17 @@
-// The lobby's layout rules on stages of several sizes.
+// The lobby's layout rules on stages of several sizes, and the look of its arrows.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "modules/base_slot/view/QuestIcon.h"
+#include "modules/common/view/TwinButton.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "support/Golden.h"
 #include "support/Library.h"
 #include "view/components/Lobby.h"
+#include "view/slots/elements/FriendsBlock.h"
 #include "view/slots/elements/MiddleBarLobby.h"
 #include "view/slots/elements/SlotSelector.h"
 
@@ -67,5 +70,71 @@ TEST(LobbyTest, TheGiftBadgeShowsTheCountAndHidesAtZero) {
         bar.giftCountUpdate(count);
         EXPECT_EQ(badge->visible(), count != 0);
         EXPECT_EQ(badge->getChild<vp::TextField>("tfCount")->text(), std::to_string(count));
+    }
+}
+
+TEST(LobbyTest, OnAStageThePanelCoversWholeBarAndCarouselKeepAPositiveScale) {
+    vt::GeneratedLibrary library;
+    if (!library.loaded()) GTEST_SKIP() << "no generated art";
+    vp::ManualLoop loop;
+    auto stage = std::make_shared<vp::Stage>();
+    auto lobby = std::make_shared<Lobby>();
+    stage->addChild(lobby);
+    lobby->initInstance();
+    lobby->slotSelector()->initInstance();
+    // 4096 x 200: the panel, stretched to the stage's width, is 232 px high.
+    struct Case { int w, h; double panel; };
+    for (const Case& c : {Case{4096, 200, 232}, Case{4096, 232, 232}, Case{4096, 240, 232}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        stage->setStageSize(c.w, c.h);
+        lobby->resizeStage(c.panel, 200.0 / 768);
+        for (const vp::DisplayObject* o : {static_cast<const vp::DisplayObject*>(lobby->middleBar().get()),
+                                           static_cast<const vp::DisplayObject*>(lobby->slotSelector().get()),
+                                           static_cast<const vp::DisplayObject*>(lobby->questIcon().get())}) {
+            EXPECT_GT(o->scaleX(), 0);
+            EXPECT_GT(o->scaleY(), 0);
+        }
+    }
+}
+
+TEST(LobbyTest, DisabledArrowsOfTheCarouselAndTheFriendsStripLookDimmerThanEnabledOnes) {
+    vt::GeneratedLibrary library;
+    if (!library.loaded()) GTEST_SKIP() << "no generated art";
+    vp::ManualLoop loop;
+    auto stage = std::make_shared<vp::Stage>();
+    auto lobby = std::make_shared<Lobby>();
+    stage->addChild(lobby);
+    lobby->initInstance();
+    auto& carousel = *lobby->slotSelector();
+    carousel.initInstance();
+    auto& strip = *lobby->middleBar()->friendBar();
+    strip.initInstance({}, {}, true);
+    struct Arrow { const char* name; TwinButton* button; const vp::DisplayObject* space; };
+    const Arrow arrows[] = {{"carousel left", carousel.scrollLeftBtn(), &carousel},
+                            {"carousel right", carousel.scrollRightBtn(), &carousel},
+                            {"strip step left", strip.leftPlayBtn(), &strip},
+                            {"strip jump left", strip.leftFFBtn(), &strip},
+                            {"strip step right", strip.rightPlayBtn(), &strip},
+                            {"strip jump right", strip.rigthFFBtn(), &strip}};
+    // The summed brightness of the arrow's pixels, drawn alone over black.
+    auto brightness = [](const vp::DisplayObject& clip) {
+        const vp::Rect r = clip.localBounds();
+        auto lone = vt::renderScene(clip, int(clip.x() + r.right()) + 1, int(clip.y() + r.bottom()) + 1, 0xFF000000u);
+        double sum = 0;
+        for (std::uint32_t p : lone.pixels) sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+        return sum;
+    };
+    for (const Arrow& a : arrows) {
+        SCOPED_TRACE(a.name);
+        ASSERT_TRUE(a.button && a.button->base());
+        a.button->setEnabled(true);
+        loop.advance(TwinButton::kFadeSeconds + 0.1);
+        const double enabled = brightness(*a.button->base());
+        a.button->setEnabled(false);
+        loop.advance(TwinButton::kFadeSeconds + 0.1);
+        const double disabled = brightness(*a.button->base());
+        // Dimmer, yet still there.
+        EXPECT_LT(disabled, enabled * 0.8);
+        EXPECT_GT(disabled, enabled * 0.3);
     }
 }

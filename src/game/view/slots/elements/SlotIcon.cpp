@@ -17,7 +17,7 @@ void SlotIcon::initItem(std::shared_ptr<SlotVO> slot, unsigned userLevel, unsign
     _slotData = std::move(slot);
     if (!_slotData) return;
     if (picture_) removeChild(picture_);
-    picture_ = std::make_shared<ImageBase>(kPictureWidth, kPictureHeight);
+    picture_ = std::make_shared<ImageBase>();
     picture_->setX(kPictureX);
     addChildAt(picture_, numChildren() > 0 ? 1 : 0);
     picture_->loadImage(std::string(Environment::PROTOCOL) + "//" + GameSettings::current().assetHost + "/" +

@@ -10,13 +10,12 @@ class SlotVO;
 class ImageBase;
 
 // One tile of the slot carousel (drawn clip "mcSlotIcon", 230 px wide): the slot's
-// icon picture, its stars when the player may open it, or the lock badge with the
-// level and keys it needs.
+// icon picture at its own size (unboxed, so its transparent corners show the tile),
+// its stars when the player may open it, or the lock badge with the level and keys
+// it needs.
 class SlotIcon : public vp::SymbolClip {
 public:
     static constexpr double kPictureX = 22;
-    static constexpr double kPictureWidth = 186;
-    static constexpr double kPictureHeight = 200;
 
     SlotIcon();
     ~SlotIcon() override;

@@ -191,3 +191,18 @@ TEST_F(Strip, AGuestSeesFivePlaceholdersAndNoSwipes) {
     EXPECT_EQ(strip->totalItemsCount(), 13);
     EXPECT_TRUE(card(0));
 }
+
+TEST_F(Strip, TheFiveCardsInTheWindowShowWhole) {
+    for (bool guest : {false, true}) {
+        SCOPED_TRACE(guest ? "guest placeholders" : "friend cards");
+        strip->initInstance(people("p", 12), {}, guest);
+        ASSERT_GE(strip->cards().size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i) {
+            const vp::Rect card = strip->cards()[i]->getBounds(strip.get());
+            EXPECT_GE(card.x, FriendsBlock::ROW_X) << "card " << i;
+            EXPECT_LE(card.right(), FriendsBlock::ROW_X + FriendsBlock::WINDOW_WIDTH) << "card " << i;
+            EXPECT_GE(card.y, FriendsBlock::ROW_Y) << "card " << i;
+            EXPECT_LE(card.bottom(), FriendsBlock::ROW_Y + FriendsBlock::WINDOW_HEIGHT) << "card " << i;
+        }
+    }
+}

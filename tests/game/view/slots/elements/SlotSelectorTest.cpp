@@ -10,7 +10,10 @@
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "support/Golden.h"
 #include "support/Library.h"
+#include "utils/Environment.h"
+#include "utils/GameSettings.h"
 #include "support/Pointer.h"
 #include "view/slots/elements/SlotIcon.h"
 #include "view/slots/elements/SlotSelector.h"
@@ -218,4 +221,29 @@ TEST(SlotIconTest, LockBadgeOrStarsByLevelAndKeys) {
         EXPECT_EQ(icon.getChildIndex(icon.picture().get()), 1);  // above the tile's bottom layer
         EXPECT_DOUBLE_EQ(icon.picture()->x(), 22);
     }
+}
+
+TEST(SlotIconTest, TheIconShowsAtItsOwnSizeAndItsTransparentCornersShowTheTile) {
+    vt::GeneratedLibrary library;
+    if (!library.loaded()) GTEST_SKIP() << "no generated art";
+    vp::ManualLoop loop;
+    // An icon smaller than the tile's picture area, opaque red but for its transparent corners.
+    auto picture = std::make_shared<vp::Image>(150, 120, true, 0xFFFF0000u);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) picture->at(x, y) = picture->at(149 - x, y) = 0;
+    auto data = slot(1);
+    const std::string url = std::string(Environment::PROTOCOL) + "//" + GameSettings::current().assetHost + "/" + *data->slotIconURL;
+    ImageBase::imagesCache.put(ImageBase::cacheKey(url), picture);
+
+    SlotIcon icon;
+    icon.initItem(data, 1, 0);
+    loop.advance(1);  // past the fade-in
+    ASSERT_TRUE(icon.picture()->content());
+    EXPECT_EQ(icon.picture()->bmd().get(), picture.get());  // shown over the cached picture itself, not a copy
+    const vp::Image shown = vt::renderScene(icon, 230, 240);
+    icon.picture()->setVisible(false);
+    const vp::Image bare = vt::renderScene(icon, 230, 240);
+    for (int x : {22 + 2, 22 + 147}) EXPECT_EQ(shown.at(x, 2), bare.at(x, 2)) << "corner at x " << x;
+    EXPECT_EQ(shown.at(22 + 75, 60), 0xFFFF0000u);
+    ImageBase::clearCache();
 }
