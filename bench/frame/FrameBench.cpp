@@ -93,10 +93,19 @@ void spinReels(Screen&, const SpritePtr& slot) {
     if (auto module = moduleOf(slot)) module->startSpin();
 }
 
+// A button clip in the look of a disabled button, as the button code leaves it.
+void showDisabled(DisplayObjectContainer* parent, const char* button) {
+    auto* clip = parent ? parent->getChild<DisplayObjectContainer>(button).get() : nullptr;
+    if (!clip) return;
+    if (auto layer = clip->getChildByName("btnActive")) layer->setAlpha(0);
+    if (auto layer = clip->getChildByName("btnInactive")) layer->setAlpha(1);
+}
+
 void buildLobby(Screen& s) {
     s.place("mcLobbyBackground", 0, 0);
     s.place("mcMiddleBlockLobby", 0, 90);
     if (auto carousel = s.place("mcLobbyCarousel", 103, 120)) {
+        showDisabled(carousel->asContainer(), "btnArrowLeft");
         if (auto* c = carousel->asContainer())
             for (int i = 0; i < 3; ++i) {
                 auto icon = s.place("mcSlotIcon", 15 + 245.0 * i, 0, c);
@@ -107,8 +116,10 @@ void buildLobby(Screen& s) {
     }
     s.place("mcMoneyMachine", 780, 400);
     if (auto friends = s.place("mcFriendsBlock", 0, 600)) {
-        if (auto* c = friends->asContainer())
-            for (int i = 0; i < 5; ++i) s.place("mcFriendItem", 90 + 130.0 * i, 50, c);
+        if (auto* c = friends->asContainer()) {
+            for (int i = 0; i < 5; ++i) s.place("mcFriendItem", 85 + 137.0 * i, 45, c);
+            for (const char* arrow : {"leftPlayBtn", "leftFFBtn"}) showDisabled(c, arrow);
+        }
     }
     s.place("mcTopBarGame", 0, 0);
 }
@@ -272,6 +283,10 @@ void BM_PopupOverBlurredLocker(benchmark::State& state) {
 void BM_LobbyIdle(benchmark::State& state) {
     measure(state, "lobby-idle", buildLobby);
 }
+// For comparison: the lobby with every pixel drawn again each frame.
+void BM_LobbyFullRedraw(benchmark::State& state) {
+    measure(state, "lobby-full", buildLobby, true);
+}
 // For comparison: the slot screen with every pixel drawn again each frame.
 void BM_SlotSpinningFullRedraw(benchmark::State& state) {
     measure(state, "slot-spinning-full", [](Screen& s) { spinReels(s, stillSlot(s)); }, true);
@@ -297,6 +312,7 @@ BENCHMARK(BM_SlotIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotSpinningWithWinLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopupOverBlurredLocker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LobbyIdle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyFullRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotSpinningFullRedraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameSlotIdle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameSlotSpinning)->Unit(benchmark::kMillisecond);
