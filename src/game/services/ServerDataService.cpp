@@ -29,7 +29,8 @@ constexpr const char* kPlaceholderUid = "1";
 ServerDataService::ServerDataService(std::shared_ptr<vp::EventDispatcher> bus, std::shared_ptr<ApplicationModel> model,
                                      vp::HttpClient::Options http)
     : BaseHTTPService(std::move(bus), std::move(http)), model_(std::move(model)) {
-    // The guest id is the guest's only credential: no log line shows it.
+    // The guest id is the guest's only credential: no log line shows it, neither
+    // under these names nor where another field carries it (see fillRequiredParams).
     vp::Log::addRedactedField("uid");
     vp::Log::addRedactedField("nuid");
 }
@@ -54,6 +55,9 @@ void ServerDataService::fillRequiredParams(Json& bag) {
     bag["mode"] = model_ && model_->isDemoUser ? "native" : "facebook";
     bag["key"] = settings.clientKey;
     bag["uid"] = model_ ? text(model_->currentUser->uid) : Json(nullptr);
+    // The player's own uid also stands in other fields ("friendsInfo" lists it among
+    // the friends): it is masked by value in every logged body.
+    if (model_ && model_->currentUser->uid) vp::Log::addRedactedValue(*model_->currentUser->uid);
     bag["time"] = nowMillis();
     bag["rand"] = static_cast<int>(std::floor(random01() * 9)) + 1;
     bag["clientVersion"] = Environment::CLIENT_VERSION;

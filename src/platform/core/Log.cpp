@@ -22,6 +22,11 @@ std::set<std::string, std::less<>>& redactedFields() {
     return fields;
 }
 
+std::set<std::string, std::less<>>& redactedValues() {
+    static std::set<std::string, std::less<>> values;
+    return values;
+}
+
 std::shared_ptr<spdlog::sinks::sink> sharedSink() {
     static auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     return sink;
@@ -57,6 +62,7 @@ nlohmann::json redactedCopy(const nlohmann::json& v) {
         for (auto& e : v) out.push_back(redactedCopy(e));
         return out;
     }
+    if (v.is_string() && Log::isRedactedValue(v.get_ref<const std::string&>())) return Log::kRedacted;
     return v;
 }
 }  // namespace
@@ -90,6 +96,17 @@ void addRedactedField(std::string name) {
 bool isRedactedField(std::string_view name) {
     std::lock_guard lock(g_mutex);
     return redactedFields().count(name) > 0;
+}
+
+void addRedactedValue(std::string value) {
+    if (value.empty()) return;
+    std::lock_guard lock(g_mutex);
+    redactedValues().insert(std::move(value));
+}
+
+bool isRedactedValue(std::string_view value) {
+    std::lock_guard lock(g_mutex);
+    return redactedValues().count(value) > 0;
 }
 
 nlohmann::json redacted(const nlohmann::json& value) { return redactedCopy(value); }
@@ -137,7 +154,7 @@ std::string redactUrl(std::string_view url) {
         const auto amp = query.find('&', start);
         const std::string_view pair = query.substr(start, amp == std::string_view::npos ? std::string_view::npos : amp - start);
         const auto eq = pair.find('=');
-        if (eq != std::string_view::npos && isRedactedField(pair.substr(0, eq)))
+        if (eq != std::string_view::npos && (isRedactedField(pair.substr(0, eq)) || isRedactedValue(pair.substr(eq + 1))))
             out += std::string(pair.substr(0, eq + 1)) + kRedacted;
         else
             out += pair;

@@ -36,14 +36,20 @@ void setLevel(std::string_view level);
 // "signed_request", "payment_id", "access_token", "accessToken" and what code adds.
 void addRedactedField(std::string name);
 bool isRedactedField(std::string_view name);
+// Secrets known only at run time (a player's credential), whatever field holds them:
+// a text equal to one shows kRedacted wherever it stands. An empty value is ignored.
+void addRedactedValue(std::string value);
+bool isRedactedValue(std::string_view value);
 inline constexpr const char* kRedacted = "<redacted>";
 
-// A copy of `value` in which every redacted field, at any depth, shows kRedacted.
+// A copy of `value` in which every redacted field and every redacted value, at any
+// depth, shows kRedacted.
 nlohmann::json redacted(const nlohmann::json& value);
 // A request body ("data=" + JSON, or JSON alone) with redacted values. A body that
 // cannot be read as JSON is withheld whole, since its secrets cannot be found.
 std::string redactBody(std::string_view body);
-// A URL whose query parameters named in the list show kRedacted (escaped as below).
+// A URL whose query parameters named in the list, or holding a redacted value, show
+// kRedacted (escaped as below).
 std::string redactUrl(std::string_view url);
 // Text from outside made safe for one log line: CR, LF and tab as "\\r", "\\n", "\\t",
 // every other control byte (NUL included) as "\\xNN", so that it cannot forge lines.

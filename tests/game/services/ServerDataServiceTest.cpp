@@ -39,16 +39,15 @@ struct Heard {
     EventData data;
 };
 
-// What the service's logger writes at debug level while this lives.
+// What the service's and the HTTP client's loggers write at debug level while this lives.
 class CapturedLog {
 public:
     CapturedLog() {
-        EXPECT_TRUE(logger_) << "the service's logger";
-        if (logger_) logger_->sinks().push_back(sink_);
+        for (auto& l : loggers_) l->sinks().push_back(sink_);
         vp::Log::setLevel("debug");
     }
     ~CapturedLog() {
-        if (logger_) logger_->sinks().pop_back();
+        for (auto& l : loggers_) l->sinks().pop_back();
         vp::Log::setLevel("info");
     }
     std::string text() const { return text_.str(); }
@@ -56,8 +55,8 @@ public:
 private:
     std::ostringstream text_;
     std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink_ = std::make_shared<spdlog::sinks::ostream_sink_mt>(text_);
-    vp::Logger named_{"BaseHTTPService"};
-    std::shared_ptr<spdlog::logger> logger_ = spdlog::get("BaseHTTPService");
+    vp::Logger service_{"BaseHTTPService"}, client_{"HttpClient"};
+    std::vector<std::shared_ptr<spdlog::logger>> loggers_{spdlog::get("BaseHTTPService"), spdlog::get("HttpClient")};
 };
 
 // Loopback HTTPS game server first, so that the client goes before it.
@@ -461,4 +460,41 @@ TEST_F(ServerDataServiceTest, DebugLogsLeaveOutSecretsAndTheGuestIdAndEscapeServ
     for (const char* hidden : {"guest-credential-42", "K-SECRET", "SIG-SECRET", "DATA-SECRET", "TOKEN-SECRET", "secret_key_abcd"})
         EXPECT_EQ(text.find(hidden), std::string::npos) << hidden << "\n" << text;
     EXPECT_EQ(text.find("\nINFO forged"), std::string::npos) << text;
+}
+
+TEST_F(ServerDataServiceTest, ThePlayersUidIsLeftOutOfTheLogWhicheverFieldCarriesIt) {
+    CapturedLog log;
+    const std::string me = "C22B0524-244E-46A3-ECF4-EECF856E3A7C1798344553152";
+    model->currentUser->uid = me;
+    auto profile = std::make_shared<SocialDataVO>();
+    profile->uid = me;
+    auto pal = std::make_shared<FriendVO>();
+    pal->uid = "friend-7";
+    profile->fbFriends = {pal};
+    model->currentUser->socialProfile = profile;
+    // The player's own entry comes back among the friends, and a server may echo the id anywhere.
+    serve({Reply::json(R"({"err":0,"response":{"friends":[{"uid":")" + me + R"(","note":")" + me + R"("}]}})")});
+    const std::pair<const char*, std::function<void()>> carriers[] = {
+        {"userStartup", [&] { service->getUserInitData(*profile); }},
+        {"friendsInfo", [&] { service->getFriendsData(); }},
+        {"userInfo", [&] { service->getUserInfo(me); }},
+        {"getBouns", [&] { service->getMoneyFromMachine(me, 10); }},
+        {"achievmentsList", [&] { service->getAchievmentsList(me); }},
+        {"giftsList", [&] { service->getGiftsList(me); }},
+        {"sendGift", [&] { service->sendGifts(me, {"friend-7"}); }},
+        {"collectGift", [&] { service->collectGift(me, 1, true); }},
+        {"removeGift", [&] { service->removeGift(me, 1); }},
+        {"getUsersForGifts", [&] { service->getUserListForGifts(me, {pal}); }},
+        {"startSession", [&] { service->startGameSession(me); }},
+        {"import", [&] { service->mergeAccounts(SocialDataVO{}, me); }},
+        {"slotMenu", [&] { service->getSlotGames(); }},  // the common field alone
+    };
+    for (const auto& [method, send] : carriers) send();
+    ASSERT_TRUE(pumpUntil([&] { return answers() == std::size(carriers); }));
+    const std::string text = log.text();
+    for (const auto& [method, send] : carriers) {
+        EXPECT_NE(text.find(std::string("\"req\":\"") + method + "\""), std::string::npos) << method << " is logged";
+    }
+    EXPECT_NE(text.find("friend-7"), std::string::npos) << "friends' ids are no secret of this player";
+    EXPECT_EQ(text.find(me), std::string::npos) << text;
 }

@@ -26,3 +26,12 @@ TEST(Log, OutsideTextsCannotForgeLinesAndSecretsGoAtAnyDepth) {
     // A body nested too deep to read is withheld whole.
     EXPECT_EQ(Log::redactBody(std::string(100000, '[') + std::string(100000, ']')).find('['), std::string::npos);
 }
+
+TEST(Log, ARedactedValueGoesWhateverFieldHoldsIt) {
+    Log::addRedactedValue("CRED-49");
+    Log::addRedactedValue("");  // nothing to hide: every empty text stays
+    const auto body = Log::redactBody(R"(data={"uids":["f1","CRED-49"],"who":{"id":"CRED-49"},"note":"CRED-49 and more","e":""})");
+    EXPECT_EQ(body, R"(data={"e":"","note":"CRED-49 and more","uids":["f1","<redacted>"],"who":{"id":"<redacted>"}})");
+    EXPECT_EQ(Log::redacted(nlohmann::json("CRED-49")), nlohmann::json(Log::kRedacted));
+    EXPECT_EQ(Log::redactUrl("https://h/p?u=CRED-49&v=CRED-4"), "https://h/p?u=<redacted>&v=CRED-4");
+}
