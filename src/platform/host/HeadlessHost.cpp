@@ -7,7 +7,6 @@ HeadlessHost::HeadlessHost(int windowWidth, int windowHeight)
     : stage_(std::make_shared<Stage>()), input_(*stage_) {
     stage_->setWindowSize(windowWidth, windowHeight);
     stage_->setScreenSize(windowWidth, windowHeight);
-    stage_->setActive(true);
     input_.setLeaveGameHandler([this] { ++leaveRequests_; });
 }
 

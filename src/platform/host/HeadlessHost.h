@@ -3,6 +3,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
+#include "platform/host/Run.h"
 #include "platform/media/Image.h"
 #include "platform/render/FrameRenderer.h"
 
@@ -14,6 +15,10 @@ class HeadlessHost {
 public:
     explicit HeadlessHost(int windowWidth = Stage::kAuthoredWidth, int windowHeight = Stage::kAuthoredHeight);
     ~HeadlessHost();
+
+    // Starts the application on the stage as the windowed host does: the root, then
+    // the launch activation. Until then the stage is inactive.
+    DisplayObjectPtr launch(const RootFactory& makeRoot) { return launchRoot(*stage_, makeRoot); }
 
     ManualLoop& loop() { return loop_; }
     Stage& stage() { return *stage_; }

@@ -197,6 +197,13 @@ void pumpWindowEvents(Stage& stage, InputRouter& input, std::uint32_t windowId, 
 
 }  // namespace
 
+DisplayObjectPtr launchRoot(Stage& stage, const RootFactory& makeRoot) {
+    auto root = makeRoot ? makeRoot(stage) : nullptr;
+    if (root) stage.addChild(root);
+    stage.setActive(true);
+    return root;
+}
+
 int runHost(const HostOptions& options, const RootFactory& makeRoot, const std::string& title) {
     SystemClock clock;
     Scheduler scheduler(clock);
@@ -228,12 +235,10 @@ int runHost(const HostOptions& options, const RootFactory& makeRoot, const std::
         }
         stage->setScreenSize(sw, sh);
         stage->setWindowSize(w, h);
-        stage->setActive(true);  // one activation at launch
         if (window) stage->setDisplayStateSwitch([w = window.get()](bool on) { return w->setFullScreen(on); });
 
         try {
-            auto root = makeRoot ? makeRoot(*stage) : nullptr;
-            if (root) stage->addChild(root);
+            launchRoot(*stage, makeRoot);
         } catch (const std::exception& e) {
             log().error("cannot build the document root: {}", e.what());
             quit = true;

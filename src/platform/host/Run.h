@@ -21,6 +21,10 @@ struct HostApp {
     RootFactory makeRoot;            // its document root
 };
 
+// Makes the document root, puts it on the stage and then reports the launch
+// activation, which only a root already on the stage can hear. Both hosts start so.
+DisplayObjectPtr launchRoot(Stage& stage, const RootFactory& makeRoot);
+
 // Runs the application: a resizable SDL window (or, with --headless, none),
 // frames on the real clock at the scheduler's frame rate, input mapped to the
 // stage, the stage's full-screen switch, a clean quit when the window is closed

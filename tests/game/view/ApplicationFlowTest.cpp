@@ -14,6 +14,7 @@
 #include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/slotgames/SlotGame.h"
+#include "platform/core/Log.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/Stage.h"
 #include "platform/io/Settings.h"
@@ -165,6 +166,32 @@ TEST_F(ApplicationFlowTest, GuestStartSendsTheStartRequestsInOrderThenBuildsTheL
     EXPECT_EQ(std::count(events.begin(), events.end(), "startup"), 2);
 }
 
+TEST_F(ApplicationFlowTest, ADebugLevelStartLogsNoGuestId) {
+    // Everything the game writes to its log, at the level that shows every body.
+    struct Captured {
+        Captured() {
+            vp::Log::setLevel("debug");
+            testing::internal::CaptureStderr();
+        }
+        std::string take() {
+            taken = true;
+            return testing::internal::GetCapturedStderr();
+        }
+        ~Captured() {
+            if (!taken) testing::internal::GetCapturedStderr();
+            vp::Log::setLevel(vp::Settings::current().logLevel.empty() ? "info" : vp::Settings::current().logLevel);
+        }
+        bool taken = false;
+    } captured;
+    startAndWaitForLobby();
+    const std::string log = captured.take();
+    const std::string uid = GuestUID::uid();
+    ASSERT_EQ(uid.size(), 49u);
+    for (const char* method : {"userStartup", "friendsInfo", "startSession", "getStartSettings"})
+        EXPECT_NE(log.find(std::string("\"req\":\"") + method + "\""), std::string::npos) << method << " is in the log";
+    EXPECT_EQ(log.find(uid), std::string::npos) << log;
+}
+
 TEST_F(ApplicationFlowTest, SecondRunReadsTheStoredGuestId) {
     start();
     ASSERT_TRUE(pump([&] { return modelReady == 1; }));
@@ -267,31 +294,38 @@ TEST_F(ApplicationFlowTest, AMovieThatCannotComeInEndsTheOpeningWithAMessage) {
     }
 }
 
-TEST_F(ApplicationFlowTest, TheVersionIsCheckedAtTheFirstActivationThenEveryThreeHours) {
+TEST_F(ApplicationFlowTest, TheLaunchActivationChecksTheVersionAfterTheStartThenEveryThreeHours) {
     startAndWaitForLobby();
+    // The host reports the launch once the root is on the stage: the check follows the start road.
+    const std::vector<std::string> road{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession",
+                                        "getStartSettings"};
+    auto got = received();
+    ASSERT_GE(got.size(), road.size());
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + road.size()), road);
+    EXPECT_EQ(lastReceived("getStartSettings").value("version", ""), "1.0.3");
+    EXPECT_EQ(receivedCount("getStartSettings"), 1u);
+
     std::vector<std::string> order;
     bag += context().bus().addEventListener(SlotEvent::SHOW_POPUPS_TO_USER, [&](vp::Event&) { order.push_back("popups"); });
-    bag += context().bus().addEventListener(ServerEvent::REQUEST, [&](vp::Event&) { order.push_back(data->currentRequestVars().value("req", "")); });
-    stage->setActive(true);
-    EXPECT_EQ(order, (std::vector<std::string>{"getStartSettings", "popups"}));
-    ASSERT_TRUE(pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }));
-    EXPECT_EQ(sent.back().second.value("version", ""), "1.0.3");
-
+    bag += context().bus().addEventListener(ServerEvent::REQUEST, [&](vp::Event&) {
+        if (data->currentRequestVars().value("req", "") == "getStartSettings") order.push_back("getStartSettings");
+    });
     pauseFor(2 * 3'600'000);
-    EXPECT_EQ(count("getStartSettings"), 1);
+    EXPECT_EQ(order, std::vector<std::string>{"popups"});
     pauseFor(3'600'000 - 1);  // three hours after the answer, not more
     pump([] { return false; }, 0.1);
-    EXPECT_EQ(count("getStartSettings"), 1);
+    EXPECT_EQ(receivedCount("getStartSettings"), 1u);
+    order.clear();
     pauseFor(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"getStartSettings", "popups"}));
     ASSERT_TRUE(pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }));
-    EXPECT_EQ(count("getStartSettings"), 2);
+    EXPECT_EQ(receivedCount("getStartSettings"), 2u);
     EXPECT_EQ(PopupManager::popupCount(), 0u);
 }
 
 TEST_F(ApplicationFlowTest, AnUpdateAnswerShowsThePromptOnEveryLaterActivationWithoutAsking) {
     server->game().locked([](devserver::GameServer& g) { g.config().needUpdate = true; });
-    startAndWaitForLobby();
-    stage->setActive(true);
+    startAndWaitForLobby();  // the launch activation asks
     ASSERT_TRUE(pump([&] { return PopupManager::popupCount() == 1; }));
     auto prompt = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
     ASSERT_TRUE(prompt);
@@ -311,7 +345,6 @@ TEST_F(ApplicationFlowTest, AnUpdateAnswerShowsThePromptOnEveryLaterActivationWi
 
 TEST_F(ApplicationFlowTest, TimeInTheBackgroundDecidesTheAdvertAndTheBadge) {
     startAndWaitForLobby();
-    stage->setActive(true);  // the launch activation
     loop.advance(2.5);       // an advert is cached
     EXPECT_EQ(pushes().registrations().size(), 1u);
     const struct {

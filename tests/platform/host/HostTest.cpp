@@ -105,12 +105,35 @@ TEST(HeadlessHostStage, ScaleModesResizeAndActivation) {
     EXPECT_EQ(stage.stageWidth(), 512);
     EXPECT_EQ(stage.windowToStage({256, 384}), (Point{256, 384}));
     stage.setActive(false);
+    stage.setActive(true);
+    stage.setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"resize", "resize", "activate"})) << "inactive until launched";
+    stage.setActive(false);
     stage.setActive(false);
     stage.setActive(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"resize", "resize", "deactivate", "activate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"resize", "resize", "activate", "deactivate", "activate"}));
     EXPECT_EQ(stage.userIdleThreshold(), 300);
     stage.setUserIdleThreshold(600);
     EXPECT_EQ(stage.userIdleThreshold(), 600);
+}
+
+TEST(HeadlessHostStage, TheLaunchActivationReachesTheRootOnTheStage) {
+    HeadlessHost host;
+    std::vector<std::string> heard;
+    ConnectionBag bag;
+    auto root = host.launch([&](Stage& stage) {
+        auto r = std::make_shared<Sprite>();
+        // As a document root does: it listens once it is on the stage, which happens after it is made.
+        bag += r->addEventListener(DisplayEvents::ADDED_TO_STAGE, [&, raw = r.get()](Event&) {
+            bag += raw->stage()->addEventListener(DisplayEvents::ACTIVATE, [&](Event&) { heard.push_back("activate"); });
+        });
+        EXPECT_FALSE(stage.active()) << "not before the root is made";
+        return r;
+    });
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->parent(), &host.stage());
+    EXPECT_TRUE(host.stage().active());
+    EXPECT_EQ(heard, std::vector<std::string>{"activate"}) << "once, and heard by the root";
 }
 
 TEST(HeadlessHostStage, SyntheticInputReachesTheStageAndTheBackKeyLeaves) {

@@ -18,6 +18,7 @@
 #include "model/vo/UserVO.h"
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
+#include "platform/host/Run.h"
 #include "platform/io/Settings.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/mvc/Context.h"
@@ -83,11 +84,12 @@ struct RootFlow : ::testing::Test {
         pointGameAt(*server, package());
         ASSERT_EQ(vp::ClipLibrary::instance().loadFile(package() / "library.vsm"), "");
     }
-    // The root, as the game's main makes it, on `stage`; its start requests leave
-    // from here.
+    // The root, as the game's main makes it, on `stage`, started as the hosts start
+    // it (the launch activation once the root is on the stage); its start requests
+    // leave from here.
     void makeRoot(const std::function<void(vp::Injector&)>& onRoot = {}) {
         input = std::make_unique<vp::InputRouter>(*stage);
-        root = Root::create(*stage);
+        root = std::static_pointer_cast<Root>(vp::launchRoot(*stage, [](vp::Stage& s) { return Root::create(s); }));
         vp::Injector& injector = root->context()->injector();
         if (onRoot) onRoot(injector);
         data = injector.get<velmar::ServerDataService>();
