@@ -81,10 +81,17 @@ void FBServiceMobile::unlock() {
     dispatch(e);
 }
 
-void FBServiceMobile::reportFailure(const char* step, const std::string& message) {
+void FBServiceMobile::reportFailure(const char* step, const std::string& message, std::uint32_t code) {
     logger_.error("{}: {}", step, message);
-    ServerEvent e(ServerEvent::ERROR, step, EventData(std::make_shared<ServerErrorVO>(0, message)));
+    ServerEvent e(ServerEvent::ERROR, step, EventData(std::make_shared<ServerErrorVO>(code, message)));
     dispatch(e);
+}
+
+void FBServiceMobile::profileFailed(const std::string& message) {
+    // Without the profile or the friends the start requests never go out: the player
+    // is told, as for a lost connection, and closing the message starts again.
+    getUserDataCallBack = getFriendsDataCallBack = nullptr;
+    reportFailure("getCurrentUserData", message, kProfileFailedCode);
 }
 
 void FBServiceMobile::getCurrentUserData(const std::string&) {
@@ -97,7 +104,7 @@ void FBServiceMobile::getCurrentUserData(const std::string&) {
 }
 
 void FBServiceMobile::onRecievedCurrentUserData(const vp::SocialSdkEvent& e) {
-    if (e.users->empty()) return reportFailure("onGetUserData", "the answer for \"me\" holds no user");
+    if (e.users->empty()) return profileFailed("the answer for \"me\" holds no user");
     const vp::SocialUser& me = e.users->front();
     auto profile = profileFrom(me);
     if (const std::string birthday = me.property("birthday"); !birthday.empty()) {
@@ -147,7 +154,7 @@ void FBServiceMobile::announceProfile(const std::vector<vp::SocialUser>& friends
         if (analytics_) analytics_->startGameSession();
         if (supersonic_) supersonic_->init(model_->currentUser ? model_->currentUser->uid.value_or("") : std::string());
     } catch (const std::exception& failure) {
-        reportFailure("onRecievedCurrentUserFriend", failure.what());
+        reportFailure("onRecievedCurrentUserFriend", failure.what(), 0);
     }
 }
 
@@ -159,7 +166,12 @@ void FBServiceMobile::requestFailed(const vp::SocialSdkEvent& e) {
 
 void FBServiceMobile::onFacebookEvent(const vp::SocialSdkEvent& e) {
     using K = vp::SocialEventKind;
-    if (isFailure(e.kind)) return requestFailed(e);
+    if (isFailure(e.kind)) {
+        requestFailed(e);
+        const bool road = (e.path == "me" && getUserDataCallBack) || (e.path == "me/friends" && getFriendsDataCallBack);
+        if (road) profileFailed("the " + e.path + " request failed");
+        return;
+    }
     switch (e.kind) {
     case K::LoggedIn: getCurrentUserData(""); return;
     case K::LoggedOut: {

@@ -64,7 +64,11 @@ private:
     void requestFailed(const vp::SocialSdkEvent& e);
     void lock();
     void unlock();
-    void reportFailure(const char* step, const std::string& message);
+    void reportFailure(const char* step, const std::string& message, std::uint32_t code);
+    // The stored-login road cannot go on: "ServerEvent.ERROR" with kProfileFailedCode.
+    void profileFailed(const std::string& message);
+    // A social request that failed counts as a transport failure of the start.
+    static constexpr std::uint32_t kProfileFailedCode = 100;
 
     std::shared_ptr<vp::SocialSdk> sdk_;
     std::shared_ptr<ApplicationModel> model_;

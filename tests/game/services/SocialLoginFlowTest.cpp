@@ -19,7 +19,10 @@
 #include "support/FindView.h"
 #include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
+#include "framework/managers/PopupManager.h"
+#include "support/Pointer.h"
 #include "view/slots/elements/FriendsBlock.h"
+#include "view/slots/popups/SmallPopup.h"
 
 using namespace velmar;
 using vp::SocialSdkStandIn;
@@ -65,16 +68,32 @@ struct SocialLoginFlowTest : vt::DeviceFlow {
     bool settled() { return !data->requestInProgress() && data->queuedCount() == 0; }
     bool inLobby() { return modelReady >= 1 && settled(); }
     int blockers() { return LockAppCommand::blockerCount(*stage); }
+    // The "no connection" message on top, once it is there.
+    std::shared_ptr<SmallPopup> noConnection() {
+        auto popup = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+        return popup && popup->popupType == SmallPopup::CONNECTION_PROBLEMS && !popup->closed() ? popup : nullptr;
+    }
+    // The player closes it with its button, as soon as it takes a tap.
+    void closeNoConnection() {
+        auto popup = noConnection();
+        ASSERT_TRUE(popup);
+        loop.advance(0.5);
+        ASSERT_EQ(blockers(), 0) << "nothing lies over the message";
+        vt::tap(*input, *popup->skin()->getChildByName("mcOKButton"));
+        ASSERT_TRUE(popup->closed());
+    }
+    bool lobbyBuilt() const { return view->inited(); }
 };
 
 }  // namespace
 
 TEST_F(SocialLoginFlowTest, AStoredLoginReachesTheLobbyAsTheSocialPlayer) {
     start(social(true));
-    EXPECT_EQ(blockers(), 1) << "the profile loads behind a lock";
+    EXPECT_EQ(blockers(), 2) << "the profile loads behind a lock, and so does the launch's version check";
     EXPECT_EQ(receivedCount("userStartup"), 0u) << "nothing goes out before the profile";
-    ASSERT_TRUE(pump([&] { return inLobby() && answered.size() >= 5; }));
-    EXPECT_EQ(answered, (std::vector<std::string>{"userStartup", "slotMenu", "friendsInfo", "questInfo", "startSession"}));
+    ASSERT_TRUE(pump([&] { return inLobby() && answered.size() >= 6; }));
+    EXPECT_EQ(answered, (std::vector<std::string>{"getStartSettings", "userStartup", "slotMenu", "friendsInfo",
+                                                  "questInfo", "startSession"}));
     EXPECT_EQ(blockers(), 0);
     EXPECT_FALSE(model->isDemoUser);
 
@@ -167,4 +186,64 @@ TEST_F(SocialLoginFlowTest, InvitationsAndPostsReachTheSocialNetwork) {
     strip->dispatchEvent(invite);
     loop.advance(0.1);
     EXPECT_EQ(blockers(), 0);
+}
+
+TEST_F(SocialLoginFlowTest, AStoredLoginWhoseProfileOrFriendsFailSaysNoConnectionAndItsCloseStartsAgain) {
+    const struct {
+        const char* road;
+        bool profileFails;  // else the profile comes and the friends fail
+    } cases[] = {{"profile", true}, {"friends", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        const auto startups = receivedCount("userStartup"), refreshes = receivedCount("userInfo");
+        auto config = social(true);
+        config.requestsFail = c.profileFails;
+        start(config);
+        if (!c.profileFails) sdk().config().requestsFail = true;  // the profile has been answered already
+        ASSERT_TRUE(pump([&] { return noConnection() && settled(); }));
+        EXPECT_FALSE(lobbyBuilt());
+        EXPECT_EQ(receivedCount("userStartup"), startups);
+        saveStage(std::string("social_start_failed_") + c.road);
+
+        // Still failing: the message comes again, never a screen without input.
+        closeNoConnection();
+        ASSERT_TRUE(pump([&] { return noConnection() && settled(); }));
+        EXPECT_EQ(receivedCount("userInfo"), refreshes) << "no player yet, nothing to refresh";
+
+        // The network is back: the next close reaches the lobby as the social player.
+        sdk().config().requestsFail = false;
+        closeNoConnection();
+        ASSERT_TRUE(pump([&] { return lobbyBuilt() && settled(); }));
+        EXPECT_EQ(model->currentUser->uid, kMe);
+        EXPECT_FALSE(model->isDemoUser);
+        EXPECT_EQ(lastReceived("userStartup").value("mode", ""), "facebook");
+        loop.advance(1);
+        EXPECT_EQ(blockers(), 0);
+        EXPECT_FALSE(noConnection());
+        dropRoot();
+        modelReady = 0;
+        sent.clear();
+        answered.clear();
+    }
+}
+
+TEST_F(SocialLoginFlowTest, AFailedVersionCheckAtLaunchLeavesAWayToTheLobby) {
+    // The version check leaves first and fails; the start requests follow the profile,
+    // and the player closes the message while the slot list is still out.
+    ASSERT_TRUE(server->game().locked([](devserver::GameServer& g) {
+        return g.faults().setFromText("getStartSettings=err:100") && g.faults().setFromText("slotMenu=stall");
+    }));
+    start(social(true));
+    ASSERT_TRUE(pump([&] { return noConnection() && receivedCount("slotMenu") == 1; }));
+    EXPECT_FALSE(lobbyBuilt());
+    loop.advance(0.5);
+    saveStage("launch_check_failed");
+    server->game().locked([](devserver::GameServer& g) { g.faults().clearAll(); });
+    closeNoConnection();
+    ASSERT_TRUE(pump([&] { return lobbyBuilt() && settled(); }));
+    EXPECT_EQ(model->currentUser->uid, kMe);
+    EXPECT_EQ(receivedCount("slotMenu"), 2u);
+    loop.advance(1);
+    EXPECT_EQ(blockers(), 0);
+    EXPECT_FALSE(noConnection());
 }

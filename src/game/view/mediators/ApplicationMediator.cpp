@@ -2,6 +2,7 @@
 
 #include "events/ModelEvent.h"
 #include "events/SocialDataEvent.h"
+#include "events/SystemEvent.h"
 #include "events/ViewEvent.h"
 #include "framework/display/image/LocalImageCache.h"
 #include "framework/managers/PopupManager.h"
@@ -56,13 +57,28 @@ void ApplicationMediator::onRegister() {
 
 void ApplicationMediator::onRemove() { abandonOpening(); }
 
-void ApplicationMediator::stageInfoReadyHandler(vp::Event&) {
+void ApplicationMediator::stageInfoReadyHandler(vp::Event&) { askForThePlayer(); }
+
+void ApplicationMediator::askForThePlayer() {
     if (fbService->checkLoggedInFacebook()) {
         fbService->getCurrentUserData(model->token);
     } else {
         // Never on the device build, whose switch always answers yes.
-        LobbyPopups::showLoginPopup();
+        loginPopup_ = LobbyPopups::showLoginPopup();
     }
+}
+
+void ApplicationMediator::startAgain() {
+    // The close sends its close twice (its command and its popup's mediator): one start follows.
+    if (startAgainCall_.pending()) return;
+    startAgainCall_ = tasks().callLater(0, [this] {
+        logger_.info("the start failed; starting again");
+        // No "userInfo" answer lifts the close's lock here: the start does.
+        dispatch(SystemEvent(SystemEvent::UNLOCK_APP));
+        // A login dialog left waiting for the failed request gives way to one that asks again.
+        if (auto stale = loginPopup_.lock()) PopupManager::closePopup(stale);
+        askForThePlayer();
+    });
 }
 
 void ApplicationMediator::appUserProfileReady(vp::Event& e) {
@@ -161,6 +177,9 @@ void ApplicationMediator::addSlot() {
 }
 
 void ApplicationMediator::gameRemovedHandler(vp::Event&) {
+    // Before the lobby no slot is open and no player to refresh: only a failed start
+    // closes here, and the player goes on with a new start, not with a screen without input.
+    if (!appView().inited()) return startAgain();
     const bool shown = slotShown_;
     if (shown) {
         _slotAssetsGroup = _soundAssetsGroup = _bgAssetsGroup = nullptr;

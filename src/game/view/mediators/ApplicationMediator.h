@@ -53,6 +53,10 @@ protected:
     ApplicationView& appView() const;
 
     void stageInfoReadyHandler(vp::Event& e);
+    // Who plays: the bound social service's player, else the login dialog.
+    void askForThePlayer();
+    // "no connection" closed before the lobby was built: the start begins again.
+    void startAgain();
     void appUserProfileReady(vp::Event& e);
     void model_dataReadyHandler(vp::Event& e);
     void stage_resizeHandler(vp::Event& e);
@@ -92,6 +96,8 @@ protected:
     std::unique_ptr<SlotMovieLoader> loader_;
     vp::TaskHandle addSlotCall_;
     vp::TaskHandle failCall_;
+    vp::TaskHandle startAgainCall_;
+    std::weak_ptr<vp::DisplayObject> loginPopup_;
     bool slotShown_ = false;
     vp::Logger logger_{"ApplicationMediator"};
 };

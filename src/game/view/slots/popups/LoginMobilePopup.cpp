@@ -12,9 +12,7 @@ void LoginMobilePopup::initInstance() {
     content_ = std::make_shared<LoginPopupContent>();
     content_->setPosition(26, 97);
     contentListeners_.add(content_->addEventListener("close", [this](vp::Event&) { closeMyPopup(); }));
-    contentListeners_.add(content_->addEventListener("ready", [this](vp::Event&) {
-        if (_closeBtn) _closeBtn->setVisible(false);
-    }));
+    if (_closeBtn) _closeBtn->setVisible(false);
     if (frame()) frame()->addChild(content_);
     if (container()) container()->update();
 }

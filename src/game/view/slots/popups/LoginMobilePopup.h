@@ -8,10 +8,10 @@ namespace velmar {
 
 class LoginPopupContent;
 
-// The login dialog (title 7) shown at start when nobody is logged in. Once its
-// buttons are in it has no close button: the player leaves it by logging in or
-// by playing as a guest. While the start settings are still out, the close
-// button stays, so a dialog whose answer never comes can still be closed.
+// The login dialog (title 7) shown at start when nobody is logged in. It has no
+// close button: the player leaves it by logging in or by playing as a guest. A
+// start-settings request that fails (or never answers, until its time-out) ends in
+// "no connection", whose close starts again with a dialog that asks again.
 class LoginMobilePopup : public BasicPopup {
 public:
     LoginMobilePopup();

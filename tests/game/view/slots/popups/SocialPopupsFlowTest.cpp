@@ -303,28 +303,6 @@ TEST_F(LoginFlow, TheLoginDialogOffersTheGuestEntryAndStartsItWithTwoRequests) {
     EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"userStartupDemo", "slotMenu"}));
 }
 
-class LoginWithoutAnswerFlow : public SocialPopupsFlow {
-    void configure(devserver::ServerConfig& c) override { c.socialCast = false; }
-};
-
-TEST_F(LoginWithoutAnswerFlow, ALoginDialogWhoseAnswerNeverComesStillCloses) {
-    server->game().locked([](devserver::GameServer& g) { g.faults().setFromText("getStartSettings=stall"); });
-    auto popup = std::dynamic_pointer_cast<LoginMobilePopup>(LobbyPopups::showLoginPopup());
-    // The request gives up after its idle time: "no connection" covers the dialog.
-    ASSERT_TRUE(pump([&] { return PopupManager::popupCount() == 2; }, 20));
-    EXPECT_FALSE(popup->content()->visible());
-    auto noConnection = top<SmallPopup>();
-    ASSERT_TRUE(noConnection);
-    tap(noConnection->skin()->getChildByName("mcOKButton"));
-    ASSERT_TRUE(settle());
-    loop.advance(0.5);
-    ASSERT_EQ(PopupManager::getLastPopup(), popup);
-    tap(popup->_closeBtn.get());
-    EXPECT_TRUE(popup->closed());
-    loop.advance(0.5);
-    EXPECT_EQ(PopupManager::popupCount(), 0u);
-}
-
 class LoginWithoutGuestFlow : public SocialPopupsFlow {
     void configure(devserver::ServerConfig& c) override {
         c.socialCast = false;
@@ -334,6 +312,9 @@ class LoginWithoutGuestFlow : public SocialPopupsFlow {
 };
 
 TEST_F(LoginWithoutGuestFlow, NoGuestEntryAnUpdateAboveAndACompletedLoginClosesBothDialogs) {
+    ASSERT_TRUE(top<SmallPopup>()) << "the launch's version check asked for the update already";
+    PopupManager::closeAllPopups();
+    loop.advance(0.5);
     auto popup = std::dynamic_pointer_cast<LoginMobilePopup>(LobbyPopups::showLoginPopup());
     ASSERT_TRUE(settle());
     ASSERT_TRUE(popup->content()->visible());

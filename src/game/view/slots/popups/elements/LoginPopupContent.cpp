@@ -25,7 +25,6 @@ void LoginPopupContent::initContent(bool demoAvailable) {
         _demoButton->setVisible(demoAvailable);
     }
     setVisible(true);
-    dispatchEvent("ready");
 }
 
 void LoginPopupContent::closeLoginPopup() {

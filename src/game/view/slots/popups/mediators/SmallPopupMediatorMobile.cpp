@@ -27,7 +27,10 @@ void SmallPopupMediatorMobile::onRegister() {
 }
 
 void SmallPopupMediatorMobile::onRemove() {
-    if (dataService && model && model->currentUser) dataService->getUserInfo(model->currentUser->uid);
+    // Without a player yet (a start that failed before the profile came) there is nothing
+    // to refresh, and a request without a uid would only fail again.
+    if (dataService && model && model->currentUser && model->currentUser->uid)
+        dataService->getUserInfo(model->currentUser->uid);
 }
 
 }  // namespace velmar
