@@ -203,6 +203,7 @@ TEST_F(SocialLoginFlowTest, AStoredLoginWhoseProfileOrFriendsFailSaysNoConnectio
         ASSERT_TRUE(pump([&] { return noConnection() && settled(); }));
         EXPECT_FALSE(lobbyBuilt());
         EXPECT_EQ(receivedCount("userStartup"), startups);
+        loop.advance(0.5);  // as the player sees it, faded in
         saveStage(std::string("social_start_failed_") + c.road);
 
         // Still failing: the message comes again, never a screen without input.
