@@ -21,11 +21,13 @@ void buildSlotAssets(Movie& m, const Theme& t);
 void buildBonusArt(Movie& m, const Theme& t);
 void buildDoubleUpArt(Movie& m, const Theme& t);
 // The social popups' pictures on the asset host (SocialArt.cpp): the stand-in
-// server's cast of players and the start-up notice's news picture.
+// server's cast of players, the one picture of the social users outside the cast
+// and the start-up notice's news picture.
 // The clips of the scratch card, login, gift, leaderboard and notice dialogs.
 void buildSocialArt(Movie& m);
 int castPictureCount();
 void drawCastPicture(cairo_t* cr, int index, double size);
+void drawSocialUserPicture(cairo_t* cr, double size);
 void drawNewsPicture(cairo_t* cr, double w, double h);
 
 // What one theme brings to the common bonus skin (BonusArt.cpp). The skin holds,

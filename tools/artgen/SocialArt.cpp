@@ -25,6 +25,8 @@ constexpr Face kFaces[] = {
     {0x2a8aa8, 0xf4cfb0, 0xa8662a, 0xc82a4a, true},  {0xa83a2a, 0xe8b894, 0x3a3a3a, 0x2a8a4a, false},
     {0x4aa83a, 0x6a3a20, 0x1a0a0a, 0xe85ab8, true},  {0x5a5ab8, 0xf0c8a8, 0xd8b050, 0xd8d83a, false},
 };
+// The one face of every social user outside the cast (the player, their other friends).
+constexpr Face kSocialUserFace = {0xb85a2a, 0xeab898, 0x6a3a1a, 0x2a4a8a, false};
 
 void drawFace(cairo_t* cr, const Face& f, double s) {
     cairo_scale(cr, s / 100.0, s / 100.0);
@@ -279,6 +281,8 @@ int castPictureCount() { return int(std::size(kFaces)); }
 void drawCastPicture(cairo_t* cr, int index, double size) {
     drawFace(cr, kFaces[index % castPictureCount()], size);
 }
+
+void drawSocialUserPicture(cairo_t* cr, double size) { drawFace(cr, kSocialUserFace, size); }
 
 void drawNewsPicture(cairo_t* cr, double w, double h) { drawNews(cr, w, h); }
 

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < castPictureCount(); ++i)
             writeFile(assets / "avatars" / ("cast_" + std::to_string(i + 1) + ".png"),
                       png(100, 100, [i](cairo_t* cr) { drawCastPicture(cr, i, 100); }));
+        writeFile(assets / "avatars" / "social_user.png", png(100, 100, [](cairo_t* cr) { drawSocialUserPicture(cr, 100); }));
         writeFile(assets / "notices" / "velmar_news.png", png(600, 330, [](cairo_t* cr) { drawNewsPicture(cr, 600, 330); }));
         if (!seed.empty()) writeFile(seed / "seed.vsm", fuzzSeed());
     } catch (const std::exception& e) {

@@ -65,7 +65,9 @@ std::optional<std::string> DevServer::start() {
     http->fallback([this](const loopback::Request& req) {
         if (req.method != "GET") return notFound();
         assets_.countRequest(req.path);
-        const auto file = assets_.resolve(socialPicturePath(req.path).value_or(req.path));
+        const auto picture =
+            game_.locked([&](GameServer& g) { return socialPicturePath(req.path, g.config().socialUsers); });
+        const auto file = assets_.resolve(picture.value_or(req.path));
         auto data = file ? readFile(*file) : std::nullopt;
         if (options_.log) std::fprintf(stderr, "devserver: GET %.200s -> %s\n", req.path.c_str(), data ? "file" : "404");
         if (!data) return notFound();

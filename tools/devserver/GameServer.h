@@ -165,14 +165,16 @@ private:
 
 // The asset path of the info notice's picture that new players find waiting.
 inline constexpr const char* kNoticePicture = "notices/velmar_news.png";
+// The asset path of the picture of every social user outside the cast.
+inline constexpr const char* kSocialUserPicture = "avatars/social_user.png";
 // The social cast (SocialState.cpp): adds its players to `players` unless there.
 void addSocialCast(PlayerStore& players, const Player& fresh);
 std::vector<std::string> socialCastUids();
 // The asset path of cast member `index`'s picture.
 std::string castPicture(std::size_t index);
-// The asset path standing in for the social network's picture of a cast member
-// ("/<uid>/picture"), or none for any other path.
-std::optional<std::string> socialPicturePath(std::string_view requestPath);
+// The asset path standing in for the social network's picture ("/<uid>/picture") of a
+// cast member or of another user the social stand-in knows, or none for any other path.
+std::optional<std::string> socialPicturePath(std::string_view requestPath, const std::set<std::string>& socialUsers);
 // What a player seen for the first time finds waiting when the cast is on.
 void welcomePlayer(Player& p);
 

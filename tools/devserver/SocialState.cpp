@@ -62,13 +62,14 @@ std::vector<std::string> socialCastUids() {
     return uids;
 }
 
-std::optional<std::string> socialPicturePath(std::string_view requestPath) {
+std::optional<std::string> socialPicturePath(std::string_view requestPath, const std::set<std::string>& socialUsers) {
     constexpr std::string_view kSuffix = "/picture";
     if (requestPath.size() <= kSuffix.size() + 1 || requestPath.substr(requestPath.size() - kSuffix.size()) != kSuffix)
         return std::nullopt;
     const std::string_view uid = requestPath.substr(1, requestPath.size() - kSuffix.size() - 1);
     for (std::size_t i = 0; i < kCast.size(); ++i)
         if (uid == kCast[i].uid) return "/" + castPicture(i);
+    if (socialUsers.count(std::string(uid))) return "/" + std::string(kSocialUserPicture);
     return std::nullopt;
 }
 

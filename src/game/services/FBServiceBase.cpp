@@ -5,6 +5,7 @@
 #include "model/vo/SocialDataVO.h"
 #include "platform/mvc/Injector.h"
 #include "utils/Environment.h"
+#include "utils/GameSettings.h"
 
 namespace velmar {
 
@@ -17,7 +18,8 @@ const std::string& FBServiceBase::FB_APP_ID() {
 }
 
 std::string FBServiceBase::pictureAddress(const std::string& id) {
-    return std::string(Environment::PROTOCOL) + "//" + Environment::SOCIAL_GRAPH_HOST + "/" + id + "/picture?type=large";
+    return std::string(Environment::PROTOCOL) + "//" + GameSettings::current().socialGraphHost + "/" + id +
+           "/picture?type=large";
 }
 
 FBServiceBase::FBServiceBase() = default;

@@ -27,7 +27,8 @@ public:
     static constexpr const char* FB_ACTION_INVITE = "Invite";
     // The social application id (decimal digits), a build setting: VELMAR_FB_APP_ID.
     static const std::string& FB_APP_ID();
-    // The large picture of a social-network user: "https://" + graph host + "/" + id + "/picture?type=large".
+    // The large picture of a social-network user: "https://" + the configured picture host + "/" + id +
+    // "/picture?type=large".
     static std::string pictureAddress(const std::string& id);
 
     FBServiceBase();

@@ -8,7 +8,9 @@
 #include "events/ModelEvent.h"
 #include "events/ServerEvent.h"
 #include "events/ViewEvent.h"
+#include "framework/display/image/Avatar.h"
 #include "model/ApplicationModel.h"
+#include "model/vo/FriendVO.h"
 #include "model/vo/UserVO.h"
 #include "platform/display/Stage.h"
 #include "platform/ext/SocialSdk.h"
@@ -21,8 +23,10 @@
 #include "view/ApplicationView.h"
 #include "framework/managers/PopupManager.h"
 #include "support/Pointer.h"
+#include "view/slots/elements/FriendItem.h"
 #include "view/slots/elements/FriendsBlock.h"
 #include "view/slots/popups/SmallPopup.h"
+#include "view/slots/popups/SpecialOfferPopup.h"
 
 using namespace velmar;
 using vp::SocialSdkStandIn;
@@ -101,12 +105,43 @@ TEST_F(SocialLoginFlowTest, AStoredLoginReachesTheLobbyAsTheSocialPlayer) {
     EXPECT_EQ(startup.value("mode", ""), "facebook");
     EXPECT_EQ(startup.value("uid", ""), kMe);
     EXPECT_EQ(startup.value("name", ""), "Robin Velmar");
-    EXPECT_EQ(startup.value("avatarPath", ""), std::string("https://graph.facebook.com/") + kMe + "/picture?type=large");
+    EXPECT_EQ(startup.value("avatarPath", ""), "https://" + server->hostPort() + "/" + kMe + "/picture?type=large")
+        << "from the configured picture host";
     EXPECT_GT(startup.value("birthday", 0.0), 0.0);
     EXPECT_EQ(lastReceived("friendsInfo")["uids"], (vp::Json{"100000000000002", "100000000000003", "100000000000101", kMe}));
     EXPECT_EQ(lastReceived("startSession").value("uid", ""), kMe);
     EXPECT_EQ(receivedCount("userInfo"), 0u) << "no merge in this run";
     saveStage("social_login_lobby");
+}
+
+// The player is no member of the stand-in's cast: its picture is the social network's own.
+TEST_F(SocialLoginFlowTest, ThePlayersOwnPictureShowsInTheFriendsStripAndThePersonalOffer) {
+    start(social(true));
+    ASSERT_TRUE(pump([&] { return inLobby(); }));
+    auto shows = [](const std::shared_ptr<vp::DisplayObject>& holder) {
+        auto avatar = holder ? vt::findView<Avatar>(holder) : nullptr;
+        return avatar && avatar->ava() && avatar->ava()->bmd();
+    };
+    auto strip = vt::findView<FriendsBlock>(*stage);
+    ASSERT_TRUE(strip);
+    std::shared_ptr<FriendItem> own;
+    for (auto& child : strip->children())
+        if (auto card = vt::findView<FriendItem>(child); card && card->itemData() && card->itemData()->uid == kMe) own = card;
+    ASSERT_TRUE(own) << "the player's own card";
+    EXPECT_TRUE(pump([&] { return shows(own); }, 5)) << "own card's picture";
+    loop.advance(1);
+    saveStage("social_own_picture");
+
+    server->game().locked([](devserver::GameServer& g) { g.faults().setFromText("userInfo=post:hasSpecial=1"); });
+    data->getUserInfo(model->currentUser->uid);
+    ASSERT_TRUE(pump([&] { return settled(); }));
+    server->game().locked([](devserver::GameServer& g) { g.faults().clearAll(); });
+    loop.advance(4.6);
+    ASSERT_TRUE(pump([&] { return settled() && top<SpecialOfferPopup>(); }));
+    auto offer = top<SpecialOfferPopup>();
+    EXPECT_TRUE(pump([&] { return shows(offer); }, 5)) << "the personal offer's picture";
+    loop.advance(1);
+    saveStage("social_personal_offer");
 }
 
 TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) {

@@ -71,3 +71,22 @@ TEST_F(SocialServer, WithoutTheCastNothingIsWaiting) {
     EXPECT_TRUE(start["notifications"].empty());
     EXPECT_TRUE(ok(server, "getLeaderBoard", "guest-1", Json::object(), "native").empty());
 }
+
+// The social network's picture of a cast member is the cast picture; a user the
+// social stand-in knows outside the cast has the one picture of such users.
+TEST(SocialPicture, ServedForTheCastAndTheStandInsUsersOnly) {
+    const std::set<std::string> known = {"100000000000100", "100000000000002"};
+    const struct {
+        const char* path;
+        std::optional<std::string> file;
+    } cases[] = {
+        {"/100000000000002/picture", "/" + castPicture(1)},
+        {"/100000000000012/picture", "/" + castPicture(11)},
+        {"/100000000000100/picture", "/" + std::string(kSocialUserPicture)},
+        {"/100000000000999/picture", std::nullopt},
+        {"/100000000000100/pictures", std::nullopt},
+        {"/picture", std::nullopt},
+        {"/avatars/cast_1.png", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(socialPicturePath(c.path, known), c.file) << c.path;
+}
