@@ -104,10 +104,14 @@ TEST_F(PiratesBonusGameTest, TheFifthPrizeEndsTheRouteAndTheCollectPutsItBack) {
     EXPECT_EQ(view->headerText(), "YOU WIN 500");
     tap(0);
     EXPECT_EQ(picks.size(), 5u);
+    EXPECT_FALSE(view->picksEnabled()) << "no item is armed after the fifth pick";
     view->resetAssets();  // the collect's
     EXPECT_EQ(route(), (std::vector<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(shipFrame(), 1);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(itemFrame(i), 1);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(itemFrame(i), 1);
+        EXPECT_TRUE(view->items()[i]->clickEnabled()) << i;
+    }
 }
 
 TEST_F(PiratesBonusGameTest, AGameClosedMidLegLeavesTheShipAloneAndTheNextStartsClean) {
