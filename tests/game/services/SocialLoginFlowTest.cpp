@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "controller/LockAppCommand.h"
+#include "framework/managers/PopupManager.h"
 #include "events/ModelEvent.h"
 #include "events/ServerEvent.h"
 #include "events/ViewEvent.h"
@@ -12,6 +13,7 @@
 #include "model/ApplicationModel.h"
 #include "model/vo/FriendVO.h"
 #include "model/vo/UserVO.h"
+#include "modules/common/view/TwinButton.h"
 #include "platform/display/Stage.h"
 #include "platform/ext/SocialSdk.h"
 #include "platform/mvc/Context.h"
@@ -19,14 +21,18 @@
 #include "services/FBServiceMobile.h"
 #include "services/ServerDataService.h"
 #include "support/FindView.h"
+#include "support/Pointer.h"
 #include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
 #include "framework/managers/PopupManager.h"
-#include "support/Pointer.h"
+#include "view/components/Lobby.h"
 #include "view/slots/elements/FriendItem.h"
 #include "view/slots/elements/FriendsBlock.h"
+#include "view/slots/elements/MiddleBarLobby.h"
+#include "view/slots/popups/DemoLoginPopup.h"
 #include "view/slots/popups/SmallPopup.h"
 #include "view/slots/popups/SpecialOfferPopup.h"
+#include "view/slots/popups/elements/DemoLoginPopupContent.h"
 
 using namespace velmar;
 using vp::SocialSdkStandIn;
@@ -156,7 +162,12 @@ TEST_F(SocialLoginFlowTest, AGuestMergedIntoTheSocialAccountStartsAgainUnderIt) 
     ASSERT_TRUE(view);
     const auto lobby = view->lobby();
 
-    injector().get<FBService>()->mergeGuestWith("facebook");
+    // The guest prompt of a bar button, and its login button.
+    vt::tap(*input, *lobby->middleBar()->achievementsBtn().base());
+    auto prompt = std::dynamic_pointer_cast<DemoLoginPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(prompt);
+    loop.advance(0.5);
+    vt::tap(*input, *prompt->content()->loginButton()->base());
     ASSERT_TRUE(pump([&] { return settled() && answered.size() >= 7; }));
     EXPECT_EQ(answered, (std::vector<std::string>{"import", "userStartup", "slotMenu", "friendsInfo", "questInfo",
                                                   "userInfo", "startSession"}));

@@ -402,6 +402,39 @@ TEST_F(ApplicationFlowTest, TheAdvertTimerRunsWhileASlotIsShown) {
     }
 }
 
+TEST_F(ApplicationFlowTest, EveryFourthSlotClosedAsksForARatingAndEachVisitIsATimedEvent) {
+    startAndWaitForLobby();
+    auto slot = model->slotGames.front();
+    for (int visit = 1; visit <= 4; ++visit) {
+        SCOPED_TRACE(visit);
+        select(slot);
+        ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
+        loop.advance(1.1);
+        ASSERT_TRUE(shownModule());
+        close();
+        if (advert()) closeAdvert();
+        auto prompt = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+        EXPECT_EQ(prompt && prompt->popupType == SmallPopup::RATE_APP_CONTENT, visit == 4);
+        PopupManager::closeAllPopups();
+        loop.advance(0.5);
+    }
+    // The analytics stand-in's log: each visit starts the timed "openSlot" and ends it.
+    std::vector<std::string> timed;
+    std::ifstream in(analyticsLog());
+    for (std::string line; std::getline(in, line);) {
+        auto j = vp::json::parse(line);
+        if (!j || j->value("name", "") != "openSlot") continue;
+        timed.push_back(j->value("call", "") + " " + vp::json::write((*j)["parameters"]));
+    }
+    const std::string visit = vp::json::write(vp::Json{{"lines", std::to_string(slot->maxLinesCount)}, {"name", slot->slotName.value_or("")}});
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back("startTimedEvent " + visit);
+        expected.push_back("endTimedEvent " + visit);
+    }
+    EXPECT_EQ(timed, expected);
+}
+
 TEST(AdvertTimeOut, StaysWithinAFewMillisecondsOfThreeMinutes) {
     for (int i = 0; i < 100; ++i) {
         const double t = ApplicationMediatorMobile::advertTimeOut();

@@ -60,8 +60,8 @@ void SlotGame::initInstance(const std::shared_ptr<vp::DisplayObject>& bgAssetsGr
                             const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup) {
     _bgAssetsGroup = bgAssetsGroup;
     _slotAssetsGroup = slotAssetsGroup;
-    const double w = stage() ? stage()->stageWidth() : DESIGN_WIDTH;
-    const double h = stage() ? stage()->stageHeight() : DESIGN_HEIGHT;
+    const double w = stage() ? stage()->stageWidth() : DESIGN_SIZE.x;
+    const double h = stage() ? stage()->stageHeight() : DESIGN_SIZE.y;
 
     _background = AssetGetter::getSkinFromObject(_bgAssetsGroup, "background_mc");
     if (_background) {
@@ -95,7 +95,7 @@ void SlotGame::initInstance(const std::shared_ptr<vp::DisplayObject>& bgAssetsGr
     _controlPanel->setPosition(11, 640);
     _slotContainer->addChild(_controlPanel);
     _slotProgressBar = std::make_shared<SlotProgressBar>();
-    _slotProgressBar->setPosition((DESIGN_WIDTH - SlotProgressBar::kLayoutWidth) / 2, kProgressBarY);
+    _slotProgressBar->setPosition((DESIGN_SIZE.x - SlotProgressBar::kLayoutWidth) / 2, kProgressBarY);
     _slotContainer->addChild(_slotProgressBar);
     // Hidden until its mediator (from the main context) fills it with a quest.
     _questIcon = std::make_shared<QuestIcon>();
@@ -131,9 +131,9 @@ void SlotGame::replacePart(const std::shared_ptr<vp::DisplayObject>& old, const 
 void SlotGame::resize(double width, double height) {
     if (!_slotContainer) return;
     double s = 1;
-    if (width < DESIGN_WIDTH || height < DESIGN_HEIGHT) s = std::min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
+    if (width < DESIGN_SIZE.x || height < DESIGN_SIZE.y) s = std::min(width / DESIGN_SIZE.x, height / DESIGN_SIZE.y);
     _slotContainer->setScale(s);
-    _slotContainer->setPosition((width - DESIGN_WIDTH * s) / 2, (height - DESIGN_HEIGHT * s) / 2);
+    _slotContainer->setPosition((width - DESIGN_SIZE.x * s) / 2, (height - DESIGN_SIZE.y * s) / 2);
     if (_background) _background->setPosition((width - _background->width()) / 2, (height - _background->height()) / 2);
     logger_.debug("New stage size is: {}x{}", width, height);
 }
@@ -187,8 +187,8 @@ void SlotGame::endDoubleGame() {
 void SlotGame::startBonusGame(std::int32_t bonusSymbolCount) {
     if (!_slotContainer) return;
     if (_controlPanel) _controlPanel->lockAll();
-    if (BonusGames::find(_type)) {
-        _bonusGame = BonusGames::create(_type);
+    if (const BonusGameKind* kind = getBonusGameClassByGameType(_type)) {
+        _bonusGame = kind->create();
         insertOverlay(_bonusGame);
         setMainScene(false, true, true);
     } else {
@@ -220,7 +220,14 @@ void SlotGame::showMultiplier(std::int32_t bonusSymbolCount) {
     });
 }
 
-bool SlotGame::hasBonusGame() const { return BonusGames::find(_type) != nullptr; }
+bool SlotGame::hasBonusGame() const { return getBonusGameClassByGameType(_type) != nullptr; }
+
+const BonusGameKind* SlotGame::getBonusGameClassByGameType(const std::string& type) {
+    for (const auto& kind : BonusGames::kinds()) {
+        if (kind.slotName == type) return &kind;
+    }
+    return nullptr;
+}
 
 void SlotGame::endBonusGame() {
     setMainScene(true, true, true);

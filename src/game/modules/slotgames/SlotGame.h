@@ -7,6 +7,7 @@
 #include "modules/interfaces/ISlotFruitModule.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/display/Geometry.h"
 #include "platform/display/Sprite.h"
 
 namespace vp {
@@ -24,6 +25,7 @@ class LinesIndicator;
 class FreeSpinsBlock;
 class SlotProgressBar;
 class QuestIcon;
+struct BonusGameKind;
 
 // The root view of the module of one open slot machine. Handing it the main
 // injector makes its context, which starts once the root is on the stage; its
@@ -32,9 +34,13 @@ class QuestIcon;
 // pay lines, the panels and the overlays (double-up, bonus game, pay table).
 class SlotGame : public vp::Sprite, public ISlotFruitModule {
 public:
-    static constexpr double DESIGN_WIDTH = 1024;
-    static constexpr double DESIGN_HEIGHT = 768;
+    // The design space of the slot screen: x the width, y the height.
+    static constexpr vp::Point DESIGN_SIZE{1024, 768};
     static constexpr int OVERLAY_DEPTH = 1;  // just above the reel backdrop
+
+    // The bonus game of a slot name (its view and mediator), or nullptr for a
+    // slot without one.
+    static const BonusGameKind* getBonusGameClassByGameType(const std::string& type);
 
     explicit SlotGame(std::string type);
     ~SlotGame() override;

@@ -83,6 +83,19 @@ TEST_F(TwinButtonTest, ClicksReachTheListenerOnlyWhileEnabled) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(TwinButtonTest, TheLastListenerGivenIsTheOneKept) {
+    auto clip = makeClip();
+    TwinButton button(clip);
+    std::vector<int> heard;
+    button.addEventListener("click", [&](vp::Event&) { heard.push_back(1); });
+    button.addEventListener("click", [&](vp::Event&) { heard.push_back(2); });
+    click();
+    EXPECT_EQ(heard, std::vector<int>{2});
+    button.destroy();
+    click();
+    EXPECT_EQ(heard, std::vector<int>{2});
+}
+
 TEST_F(TwinButtonTest, APressLightsTheHighlightUntilReleaseOrLeaving) {
     auto clip = makeClip();
     TwinButton button(clip);

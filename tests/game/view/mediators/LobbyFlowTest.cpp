@@ -21,6 +21,7 @@
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/view/TwinButton.h"
 #include "platform/display/InputEvents.h"
+#include "platform/ext/InterstitialAds.h"
 #include "platform/display/InputRouter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -39,18 +40,42 @@
 #include "view/slots/elements/MoneyMachine.h"
 #include "view/slots/elements/SlotIcon.h"
 #include "view/slots/elements/SlotSelector.h"
+#include "mobile/notifications/IPushesNotificationService.h"
+#include "view/slots/popups/AchievmentPopup.h"
+#include "view/slots/popups/CollectGiftsPopup.h"
+#include "view/slots/popups/DemoLoginPopup.h"
+#include "view/slots/popups/LeaderboardPopup.h"
+#include "view/slots/popups/SendGiftPopup.h"
 
 using namespace velmar;
 
 namespace {
 
+// The device's push service, counting what it is asked.
+struct CountingPushes : IPushesNotificationService {
+    int registrations = 0, permissionRequests = 0;
+    void registerDevice() override { ++registrations; }
+    void requestPermissions() override { ++permissionRequests; }
+};
+
+template <class Popup>
+bool shows() {
+    return std::dynamic_pointer_cast<Popup>(PopupManager::getLastPopup()) != nullptr;
+}
+
 struct LobbyFlow : vt::DeviceFlow {
+    std::shared_ptr<CountingPushes> pushes = std::make_shared<CountingPushes>();
+
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("lobby-flow");
         auto o = servingArt();
         useServerClock(o);
-        startGame(o);
+        startGame(o, [this](vp::Injector& injector) { injector.mapValue<IPushesNotificationService>(pushes); });
+    }
+    void closeAll() {
+        PopupManager::closeAllPopups();
+        loop.advance(0.5);
     }
 
     Lobby& lobby() const { return *view->lobby(); }
@@ -92,6 +117,52 @@ TEST_F(LobbyFlow, AGuestsLobbyIsFilledFromTheServer) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"getExchangeRate", "getPlatformPurchases"}));
     EXPECT_EQ(PopupManager::popupCount(), 1u);  // the shop alone: the answer was no error
+}
+
+TEST_F(LobbyFlow, APlayersBarButtonsOpenTheirPopupsAndAskForTheirLists) {
+    model->isDemoUser = false;  // as a Facebook player
+    auto& bar = *lobby().middleBar();
+    const struct {
+        TwinButton* button;
+        bool (*opens)();
+        std::vector<std::string> asks;
+    } cases[] = {
+        {&bar.achievementsBtn(), shows<AchievmentPopup>, {"achievmentsList"}},
+        {&bar.recieveGiftBtn(), shows<CollectGiftsPopup>, {"giftsList"}},
+        {&bar.sendGiftBtn(), shows<SendGiftPopup>, {}},
+        {bar.friendBar()->leaderBoardBtn(), shows<LeaderboardPopup>, {"getLeaderBoard"}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = mark();
+        vt::tap(*input, *c.button->base());
+        EXPECT_EQ(PopupManager::popupCount(), 1u);
+        EXPECT_TRUE(c.opens());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(methodsSince(before), c.asks);
+        closeAll();
+    }
+}
+
+TEST_F(LobbyFlow, AFriendCardOffersAGiftAGuestPlaceholderTheLoginAndTheFriendsAchievementIsAskedFor) {
+    auto& strip = *lobby().middleBar()->friendBar();
+    ASSERT_TRUE(std::dynamic_pointer_cast<DemoFriendItem>(strip.cards()[0]));
+    vt::tap(*input, *strip.cards()[0]);
+    EXPECT_TRUE(shows<DemoLoginPopup>());
+    closeAll();
+
+    model->isDemoUser = false;
+    const std::size_t before = mark();
+    model->updateFriendsData(vp::Json{
+        {"freindAchievment", 9},
+        {"friends", vp::Json::array({{{"uid", "100000000000002"}, {"userName", "Bo"}, {"level", 3}, {"money", "900"}}})}});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(methodsSince(before), std::vector<std::string>{"getAchievmentById"});
+    EXPECT_EQ(last("getAchievmentById")->at("achievmentId"), 9);
+    closeAll();
+    auto card = std::dynamic_pointer_cast<FriendItem>(strip.cards()[0]);
+    ASSERT_TRUE(card);
+    vt::tap(*input, *card);
+    EXPECT_TRUE(shows<SendGiftPopup>());
 }
 
 TEST_F(LobbyFlow, ALockedTileOpensTheShortCoinOfferWithItsRequest) {
@@ -188,6 +259,31 @@ TEST_F(LobbyFlow, TheMoneyMachineCollectsThroughTheRequestHub) {
     EXPECT_EQ(credits(), "10,020");
     EXPECT_EQ(serverCredits(), 10020u);
     EXPECT_EQ(machine.getChild<vp::TextField>("tfLabel")->text(), "0/100");
+}
+
+TEST_F(LobbyFlow, EverySecondCollectOfTheMoneyMachineAsksForPushPermission) {
+    auto& machine = *lobby().middleBar()->moneyMachine();
+    std::vector<int> asked;
+    for (int collect = 1; collect <= 4; ++collect) {
+        serverMs += 10 * 60000;
+        data->getUserInfo(model->currentUser->uid);  // the machine reads the coins made meanwhile
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(machine.getChild<vp::TextField>("tfLabel")->text(), "20/100") << collect;
+        const std::size_t before = mark();
+        vt::tap(*input, *machine.collectBtn()->base());
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"getBouns", "userInfo"})) << collect;
+        loop.advance(5);
+        asked.push_back(pushes->permissionRequests);
+        // A collect may bring an advert, which the player closes.
+        if (auto screen = std::dynamic_pointer_cast<vp::DisplayObjectContainer>(stage->getChildByName(vp::InterstitialAdsStandIn::SCREEN_NAME))) {
+            auto card = std::static_pointer_cast<vp::DisplayObjectContainer>(screen->getChildByName("card"));
+            vt::tapAt(*input, card->getChildByName("closeButton")->localToGlobal({0, 0}));
+            loop.advance(2.5);
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_EQ(serverCredits(), 10080u);
 }
 
 TEST_F(LobbyFlow, TheQuestBadgeAsksOnceAtATimeHoweverOftenItReadsZero) {

@@ -66,18 +66,6 @@ const std::vector<BonusGameKind>& BonusGames::kinds() {
     return table;
 }
 
-const BonusGameKind* BonusGames::find(const std::string& slotName) {
-    for (const auto& k : kinds()) {
-        if (k.slotName == slotName) return &k;
-    }
-    return nullptr;
-}
-
-std::shared_ptr<vp::DisplayObject> BonusGames::create(const std::string& slotName) {
-    const BonusGameKind* k = find(slotName);
-    return k ? k->create() : nullptr;
-}
-
 void BonusGames::mapMediators(vp::MediatorMap& map) {
     for (const auto& k : kinds()) k.mapMediator(map);
     map.mapView<DoubleGame, DoubleGameMediator>();

@@ -22,11 +22,9 @@ struct BonusGameKind {
 };
 
 struct BonusGames {
+    // Built at the first use. The slot root looks a slot name up in it
+    // (SlotGame::getBonusGameClassByGameType); its context maps every row's mediator.
     static const std::vector<BonusGameKind>& kinds();
-    // The row of a slot name; nullptr for a name without a bonus game.
-    static const BonusGameKind* find(const std::string& slotName);
-    // A new view for the slot name, or none.
-    static std::shared_ptr<vp::DisplayObject> create(const std::string& slotName);
     // Pairs every bonus view and the double-up view with their mediators.
     static void mapMediators(vp::MediatorMap& map);
 };

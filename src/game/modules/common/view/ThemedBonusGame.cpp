@@ -97,13 +97,18 @@ bool ThemedBonusGame::initInstance(const std::shared_ptr<vp::DisplayObject>& slo
 
 bool ThemedBonusGame::addItem(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup, std::uint32_t index) {
     auto item = makeItem(index);
-    const bool complete = item->initInstance(slotAssetsGroup, index);
+    const bool complete = initItem(item, slotAssetsGroup, index);
     wireItem(item, index);
     insertItem(item);
     const vp::Point at = itemPosition(index);
     item->setPosition(at.x, at.y);
     _bonusItemArray.push_back(item);
     return complete;
+}
+
+bool ThemedBonusGame::initItem(const std::shared_ptr<ThemedBonusItem>& item, const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup,
+                               std::uint32_t index) {
+    return item->initInstance(slotAssetsGroup, index);
 }
 
 void ThemedBonusGame::wireItem(const std::shared_ptr<ThemedBonusItem>& item, std::uint32_t i) {
@@ -142,6 +147,10 @@ void ThemedBonusGame::setHeader(const std::string& text) {
 void ThemedBonusGame::itemClickHandler(std::uint32_t index) {
     if (!_clickEnabled) return;
     _clickEnabled = false;
+    reportPick(index);
+}
+
+void ThemedBonusGame::reportPick(std::uint32_t index) {
     _pickedIndex = index;
     SlotEvent pick(SlotEvent::BONUS_CARD_SELECT, vp::Json(index));
     dispatchEvent(pick);

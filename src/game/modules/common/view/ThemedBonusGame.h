@@ -54,7 +54,8 @@ public:
     const std::vector<std::shared_ptr<ThemedBonusItem>>& items() const { return _bonusItemArray; }
     const std::shared_ptr<vp::MovieClip>& skin() const { return _skin; }
     std::string headerText() const;
-    bool picksEnabled() const { return _clickEnabled; }
+    // Whether a tap now picks.
+    virtual bool picksEnabled() const { return _clickEnabled; }
     std::uint32_t round() const { return _bonusStep; }
     double currentWin() const { return _currentWin; }
     // What a player taps to pick item `index` (0 to 4); nullptr when there is none.
@@ -74,6 +75,10 @@ protected:
     // Puts the item into the skin: by default one below the place of `mcResult1`,
     // so the items end up in index order beneath the result panels.
     virtual void insertItem(const std::shared_ptr<ThemedBonusItem>& item);
+    // Gives the item its clip: by default the item borrows it (its initInstance).
+    // False when the movie has no such clip.
+    virtual bool initItem(const std::shared_ptr<ThemedBonusItem>& item, const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup,
+                          std::uint32_t index);
     // Makes the item pickable: by default a button whose clicks and hovers reach
     // the input steps, its children closed to the pointer.
     virtual void wireItem(const std::shared_ptr<ThemedBonusItem>& item, std::uint32_t index);
@@ -101,6 +106,8 @@ protected:
     virtual void itemClickHandler(std::uint32_t index);
     virtual void itemOverHandler(std::uint32_t index);
     virtual void itemOutHandler(std::uint32_t index);
+    // Sends "SlotEvent.BONUS_CARD_SELECT" with the pick (0 to 4) for the mediator.
+    void reportPick(std::uint32_t index);
     // Reveal.
     virtual void showUserResult();
     virtual void showBonusResult();

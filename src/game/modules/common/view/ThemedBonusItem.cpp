@@ -1,7 +1,10 @@
 #include "modules/common/view/ThemedBonusItem.h"
 
+#include "modules/common/events/SlotEvent.h"
 #include "platform/core/Log.h"
+#include "platform/display/InputEvents.h"
 #include "platform/display/MovieClip.h"
+#include "platform/io/Json.h"
 #include "utils/AssetGetter.h"
 
 namespace velmar {
@@ -29,8 +32,27 @@ void ThemedBonusItem::resetAssets() {
     if (_skin) _skin->gotoAndStop(1);
 }
 
+void ThemedBonusItem::listenToPointer(vp::DisplayObject& target) {
+    pointerListeners_ += target.addEventListener(vp::PointerEvent::OVER, [this](vp::Event&) {
+        if (armed()) setOverState(true);
+    });
+    pointerListeners_ += target.addEventListener(vp::PointerEvent::OUT, [this](vp::Event&) {
+        if (armed()) setOverState(false);
+    });
+    pointerListeners_ += target.addEventListener(vp::PointerEvent::CLICK, [this](vp::Event&) {
+        if (armed()) itemClickHandler();
+    });
+}
+
+void ThemedBonusItem::itemClickHandler() {
+    SlotEvent pick(SlotEvent::BONUS_CARD_SELECT, vp::Json(_itemId));
+    dispatchEvent(pick);
+    _clickEnabled = false;
+}
+
 void ThemedBonusItem::destroy() {
     tasks_.cancelAll();
+    pointerListeners_.clear();
     if (_skin && _skin->parent() == this) removeChild(_skin);
 }
 

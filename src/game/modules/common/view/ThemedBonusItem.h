@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/EventDispatcher.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/Sprite.h"
 
@@ -28,19 +29,38 @@ public:
     virtual void setOverState(bool isOver);
     // Frame 1.
     virtual void resetAssets();
-    // Cancels the item's timed steps and gives the borrowed clip up.
+    // Cancels the item's timed steps, drops its pointer listeners and gives the
+    // borrowed clip up.
     virtual void destroy();
+
+    // The arming flag of the themes whose items guard their own input.
+    void setClickEnabled(bool value) { _clickEnabled = value; }
+    bool clickEnabled() const { return _clickEnabled; }
+    // Whether the item answers the pointer now.
+    virtual bool armed() const { return _clickEnabled; }
 
     std::shared_ptr<vp::MovieClip> _skin;
     std::uint32_t _itemId = 0;
 
 protected:
+    // For the themes whose items take their own input: listens on `target` (the
+    // borrowed clip or the item itself) for the pointer. While armed, over and out
+    // give the hover and the idle look, and a tap runs itemClickHandler. The
+    // listeners go with destroy() or with the item, so a shared clip keeps none.
+    void listenToPointer(vp::DisplayObject& target);
+    // By default: sends "SlotEvent.BONUS_CARD_SELECT" with `_itemId` on the item
+    // (not bubbling) and disarms the item.
+    virtual void itemClickHandler();
+
     // The clip's name in the movie root for item `itemId` (0-based).
     virtual std::string clipName(std::uint32_t itemId) const = 0;
     vp::TaskScope& tasks() { return tasks_; }
 
+    bool _clickEnabled = true;
+
 private:
     vp::TaskScope tasks_;
+    vp::ConnectionBag pointerListeners_;
 };
 
 // An item whose result is a run of its clip: from `winFrame` or `loseFrame`,

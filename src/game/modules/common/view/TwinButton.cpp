@@ -24,7 +24,7 @@ TwinButton::~TwinButton() { destroy(); }
 
 void TwinButton::addEventListener(const std::string& /*type*/, std::function<void(vp::Event&)> listener) {
     if (!base_ || !listener) return;
-    connections_ += base_->addEventListener(vp::PointerEvent::CLICK, std::move(listener));
+    click_ = base_->addEventListener(vp::PointerEvent::CLICK, std::move(listener));
 }
 
 void TwinButton::setEnabled(bool value) {
@@ -89,6 +89,7 @@ void TwinButton::destroy() {
     // Every subscription goes, the click listeners included: the clip stops
     // being a button, also if it comes back to the stage.
     connections_.clear();
+    click_.disconnect();
     pressConnections_.clear();
     blink_.cancelAll();
     isFading_ = false;

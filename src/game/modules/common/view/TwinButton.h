@@ -26,7 +26,8 @@ public:
     TwinButton(const TwinButton&) = delete;
     TwinButton& operator=(const TwinButton&) = delete;
 
-    // Subscribes `listener` to the clip's clicks, whatever `type` says.
+    // Makes `listener` the button's one click listener, whatever `type` says: a
+    // later listener takes the place of the one before.
     void addEventListener(const std::string& type, std::function<void(vp::Event&)> listener);
 
     bool enabled() const { return enabled_; }
@@ -60,7 +61,8 @@ private:
     bool isFading_ = false;
     bool isOverVisible_ = false;
     bool isBtnOver_ = false;
-    vp::ConnectionBag connections_;  // removal, press, click listeners
+    vp::ConnectionBag connections_;  // removal, press listeners
+    vp::ScopedConnection click_;
     vp::ConnectionBag pressConnections_;  // pointer leaving, release
     vp::TaskScope blink_;
     vp::TaskScope fades_;

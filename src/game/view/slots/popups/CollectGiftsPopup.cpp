@@ -35,9 +35,9 @@ void CollectGiftsPopup::onRowRequest(vp::Event& e) {
     const vp::Json* data = request.eventData.json();
     if (!data) return;
     const std::uint32_t id = vp::json::uintField(*data, "id");
-    auto it = std::find_if(_presentItems.begin(), _presentItems.end(), [&](const auto& p) { return p->presentId == id; });
-    if (it == _presentItems.end()) return;  // a second press on a row already taken out
-    _presentItems.erase(it);
+    // Every row of that gift goes: the server may list one gift twice.
+    const auto taken = std::erase_if(_presentItems, [&](const auto& p) { return p->presentId == id; });
+    if (taken == 0) return;  // a second press on a row already taken out
     PopupEvent relay(request.type(), request.eventData);
     fill();  // the row that sent the request goes with the list
     dispatchEvent(relay);

@@ -83,6 +83,19 @@ TEST_F(ShopItemsTest, RowsShowTheirLabelAndPrice) {
     EXPECT_EQ(shop.topPanel()->itemId(), 8u);
 }
 
+TEST_F(ShopItemsTest, SevenPacksWithoutATopPackSayTheNextOfferComesSoon) {
+    BuyCoinsPopup shop;
+    shop.initInstance();
+    std::vector<std::shared_ptr<BuyCoinVO>> packs;
+    for (std::uint32_t i = 1; i <= 7; ++i) packs.push_back(pack(i));
+    shop.initItems(packs);
+    ASSERT_EQ(shop.rows().size(), 5u);
+    EXPECT_EQ(shop.rows()[0]->itemId(), 1u);
+    EXPECT_EQ(shop.rows()[4]->itemId(), 5u);
+    EXPECT_FALSE(shop.topPanel()->buyable());
+    EXPECT_EQ(text(*shop.topPanel()->clip(), "tfNoOfferMsg"), "Next offer comes soon...");
+}
+
 TEST_F(ShopItemsTest, ShortTilesArePricedFromTheProductIdWhenItHasOne) {
     const std::pair<const char*, std::string> cases[] = {
         {"velmar.play.price.coins.pack.9.99", "$9.99"},

@@ -167,6 +167,22 @@ TEST_F(SocialListsTest, AGiftRowLeavesAtOnceAndTheListStartsAgainFromTheTop) {
     EXPECT_EQ(text(*row<CollectGiftsItem>(*popup, 0), "tfName"), "Sender 2");
 }
 
+TEST_F(SocialListsTest, ARequestTakesOutEveryRowOfThatGift) {
+    auto popup = std::make_shared<CollectGiftsPopup>();
+    PopupManager::showPopup(popup);
+    popup->initItems({gift(4, 100), gift(5, 200), gift(4, 100), gift(6, 300)});
+    ASSERT_EQ(rows(*popup), 4);
+    int relayed = 0;
+    auto c = popup->addEventListener(PopupEvent::RECIEVE_GIFT_REQUEST, [&](vp::Event&) { ++relayed; });
+    loop.advance(0.5);
+    row<CollectGiftsItem>(*popup, 2)->collectButton()->base()->dispatchEvent(vp::Event("click"));
+    EXPECT_EQ(relayed, 1);
+    ASSERT_EQ(rows(*popup), 2);
+    EXPECT_EQ(text(*row<CollectGiftsItem>(*popup, 0), "tfName"), "Sender 5");
+    EXPECT_EQ(text(*row<CollectGiftsItem>(*popup, 1), "tfName"), "Sender 6");
+    EXPECT_EQ(popup->presents().size(), 2u);
+}
+
 TEST_F(SocialListsTest, NoGiftsLeftShowsTheNoGiftsRow) {
     auto popup = std::make_shared<CollectGiftsPopup>();
     PopupManager::showPopup(popup);

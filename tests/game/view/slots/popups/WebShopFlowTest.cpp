@@ -178,6 +178,32 @@ TEST_F(WebShopFlow, TheStartUpOfferShowsThreeTilesATenthOfASecondAfterItsRequest
     EXPECT_EQ(count("getSpecialOffer"), 1);
 }
 
+TEST_F(WebShopFlow, TheStartUpSequenceRunsAgainOnlyThreeHoursAfterItsLastRun) {
+    configure = [](devserver::DevServerOptions& o) { o.game.specialOffers["startup"] = devserver::shortOfferPacks(); };
+    start();
+    auto offer = top<ShortBuyCoinsPopup>();
+    ASSERT_TRUE(offer);
+    offer->frame()->getChildByName("closeBtn")->dispatchEvent("click");
+    runOut();
+    ASSERT_EQ(count("getSpecialOffer"), 1);
+    auto later = [&](std::int64_t minutes) {
+        loop.clock().setWallMillis(loop.clock().wallMillis() + minutes * 60000);
+        root->context()->bus().dispatchEvent(SlotEvent(SlotEvent::SHOW_POPUPS_TO_USER));
+        runOut();
+    };
+    later(TopPanelMediator::LAUNCH_INTERVAL_HOURS * 60 - 2);
+    EXPECT_EQ(count("getSpecialOffer"), 1) << "under three hours";
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
+    later(2);
+    EXPECT_EQ(count("getSpecialOffer"), 2);
+    EXPECT_EQ((*last("getSpecialOffer"))["event"], ShortBuyCoinsPopup::SPECIAL_EVENT_STARTUP);
+    ASSERT_TRUE(top<ShortBuyCoinsPopup>());
+    top<ShortBuyCoinsPopup>()->frame()->getChildByName("closeBtn")->dispatchEvent("click");
+    runOut();
+    later(60);  // counted from the second run
+    EXPECT_EQ(count("getSpecialOffer"), 2);
+}
+
 TEST_F(WebShopFlow, AStartUpOfferAnsweredBeforeItsPopupShowsIsStillFilled) {
     configure = [](devserver::DevServerOptions& o) { o.game.specialOffers["startup"] = devserver::shortOfferPacks(); };
     start(true);  // every answer in, and no virtual time gone

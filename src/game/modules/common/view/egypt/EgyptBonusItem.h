@@ -41,7 +41,6 @@ private:
     void openClickHandler();
 
     std::unique_ptr<TwinButton> _openBtn;
-    bool _clickEnabled = true;
 };
 
 }  // namespace velmar

@@ -14,6 +14,7 @@ constexpr double kRunSeconds = 0.5;
 bool GladiatorBonusItem::initInstance(const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup, std::uint32_t itemId) {
     const bool found = ThemedBonusItem::initInstance(slotAssetsGroup, itemId);
     showFrame(1);
+    if (_skin) listenToPointer(*_skin);
     return found && chain() && gate();
 }
 
@@ -40,10 +41,17 @@ void GladiatorBonusItem::setResult(bool isWin) {
 
 void GladiatorBonusItem::setOverState(bool isOver) { showFrame(isOver ? 2 : 1); }
 
+void GladiatorBonusItem::itemClickHandler() {
+    ThemedBonusItem::itemClickHandler();
+    _isEnabled = false;
+}
+
 void GladiatorBonusItem::resetAssets() {
     tasks().cancelAll();
     ThemedBonusItem::resetAssets();
     showFrame(1);
+    _clickEnabled = true;
+    _isEnabled = true;
 }
 
 }  // namespace velmar

@@ -21,8 +21,6 @@ public:
     // pointer lies on the clip's drawn shape, else the idle look.
     void resetAssets(std::uint32_t id);
     void resetAssets() override { resetAssets(_itemId); }
-    void setClickEnabled(bool value) { _clickEnabled = value; }
-    bool clickEnabled() const { return _clickEnabled; }
     // Items show no win or loss: the reveal is the panels'.
     void setResult(bool) override {}
     void setOverState(bool isOver) override;
@@ -40,7 +38,6 @@ private:
 
     vp::DisplayObjectContainer* home_ = nullptr;  // the skin, which outlives the wrapper
     int homeIndex_ = -1;
-    bool _clickEnabled = true;
 };
 
 }  // namespace velmar

@@ -16,6 +16,9 @@ public:
 
 protected:
     std::shared_ptr<ThemedBonusItem> makeItem(std::uint32_t index) override;
+    // The view borrows each chest's clip itself and hands it to the chest.
+    bool initItem(const std::shared_ptr<ThemedBonusItem>& item, const std::shared_ptr<vp::DisplayObject>& slotAssetsGroup,
+                  std::uint32_t index) override;
     vp::Point itemPosition(std::uint32_t index) const override;
     void prepareSkin() override;
     void playLooseSound() override;

@@ -90,6 +90,15 @@ void PiratesBonusGame::changePoints() {
     }
 }
 
+void PiratesBonusGame::restartGame() {
+    ThemedBonusGame::restartGame();
+    enableButtons();
+}
+
+void PiratesBonusGame::enableButtons() {
+    for (auto& item : _bonusItemArray) item->setClickEnabled(true);
+}
+
 void PiratesBonusGame::resetAssets() {
     ThemedBonusGame::resetAssets();
     for (auto& d : _dotsArray) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/common/view/ThemedBonusGame.h"
+#include "modules/common/view/ItemGuardedBonusGame.h"
 #include "platform/core/Tween.h"
 
 namespace velmar {
@@ -8,8 +8,9 @@ namespace velmar {
 // The Pirates bonus game: five items in a row, no round markers. Only the
 // picked item shows its result; the others are told by their panels alone. A
 // ship (`mcShip`) blinks while the player chooses and sails one leg of a
-// five-dot route (`mcDot1` to `mcDot5`) after each winning pick.
-class PiratesBonusGame : public ThemedBonusGame {
+// five-dot route (`mcDot1` to `mcDot5`) after each winning pick. The items
+// guard the picks themselves.
+class PiratesBonusGame : public ItemGuardedBonusGame {
 public:
     static constexpr int kLegFrames = 30;
 
@@ -31,11 +32,14 @@ protected:
     void playWinSound() override;
     // A new round resets the items only: the ship and the dots keep the route.
     void resetRound() override { ThemedBonusGame::resetAssets(); }
+    void restartGame() override;
 
 private:
     void fadeShip();
     void stopShipTween();
     void changePoints();
+    // Arms all five items.
+    void enableButtons();
     std::shared_ptr<vp::MovieClip> dot(std::uint32_t n) const;
 
     std::vector<std::shared_ptr<vp::MovieClip>> _dotsArray;

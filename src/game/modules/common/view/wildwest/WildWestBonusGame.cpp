@@ -8,7 +8,23 @@
 
 namespace velmar {
 
-std::shared_ptr<ThemedBonusItem> WildWestBonusGame::makeItem(std::uint32_t) { return std::make_shared<WildWestBonusItem>(skin()); }
+std::shared_ptr<ThemedBonusItem> WildWestBonusGame::makeItem(std::uint32_t index) {
+    const std::uint32_t n = index + 1;
+    return std::make_shared<WildWestBonusItem>(skin()->getChild<vp::MovieClip>("mcBonusItem" + std::to_string(n)), n);
+}
+
+void WildWestBonusGame::wireItem(const std::shared_ptr<ThemedBonusItem>& item, std::uint32_t index) {
+    itemListeners() += item->addEventListener(vp::PointerEvent::CLICK, [this, index](vp::Event&) { cardClickHandler(index); });
+    item->setUseHandCursor(true);
+    item->setMouseChildren(false);
+}
+
+void WildWestBonusGame::cardClickHandler(std::uint32_t index) {
+    if (!_clickEnabled) return;
+    _clickEnabled = false;
+    for (auto& item : _bonusItemArray) item->setClickEnabled(false);
+    reportPick(index);
+}
 
 void WildWestBonusGame::insertItem(const std::shared_ptr<ThemedBonusItem>& item) { skin()->addChild(item); }
 

@@ -25,10 +25,14 @@ protected:
     std::shared_ptr<ThemedBonusItem> makeItem(std::uint32_t index) override;
     vp::Point itemPosition(std::uint32_t) const override { return {0, 0}; }
     void insertItem(const std::shared_ptr<ThemedBonusItem>& item) override;
+    // The view listens for taps only: each item keeps its own hover look.
+    void wireItem(const std::shared_ptr<ThemedBonusItem>& item, std::uint32_t index) override;
     void showItemResult(std::uint32_t index, bool isWin, bool picked) override;
 
 private:
     void mouseMoveHandler(vp::Point stagePoint);
+    // The pick: while picks are open, disarms the five items and reports it.
+    void cardClickHandler(std::uint32_t index);
 
     std::shared_ptr<vp::MovieClip> weapon_;
     vp::ConnectionBag skinListeners_;

@@ -16,18 +16,24 @@ constexpr double kMoneyFade = 0.5;
 
 }  // namespace
 
-bool WildWestBonusItem::initInstance(const std::shared_ptr<vp::DisplayObject>&, std::uint32_t itemId) {
-    _itemId = itemId;
-    _skin = bonusSkin_ ? bonusSkin_->getChild<vp::MovieClip>(clipName(itemId)) : nullptr;
-    if (!_skin) {
-        vp::Logger("WildWestBonusItem").warn("the bonus skin has no clip {}", clipName(itemId));
-        return false;
+WildWestBonusItem::WildWestBonusItem(std::shared_ptr<vp::MovieClip> skin, std::uint32_t id) {
+    _skin = std::move(skin);
+    _itemId = id;
+    if (_skin) {
+        home_ = _skin->parent();
+        homeIndex_ = home_ ? home_->getChildIndex(_skin.get()) : -1;
+        addChild(_skin);
+        _skin->gotoAndStop(1);
+        if (auto n = number_mc()) n->gotoAndStop(static_cast<int>(_itemId));
     }
-    placeInSkin_ = bonusSkin_->getChildIndex(_skin.get());
-    addChild(_skin);
-    _skin->gotoAndStop(1);
-    if (auto n = number_mc()) n->gotoAndStop(number());
-    return true;
+    listenToPointer(*this);
+}
+
+WildWestBonusItem::~WildWestBonusItem() = default;
+
+bool WildWestBonusItem::initInstance(const std::shared_ptr<vp::DisplayObject>&, std::uint32_t) {
+    if (!_skin) vp::Logger("WildWestBonusItem").warn("the bonus skin has no clip {}", clipName(_itemId));
+    return _skin != nullptr;
 }
 
 std::shared_ptr<vp::MovieClip> WildWestBonusItem::part(const std::string& name) const {
@@ -42,7 +48,8 @@ void WildWestBonusItem::setResult(bool isWin) {
 void WildWestBonusItem::setOverState(bool isOver) {
     if (!_skin) return;
     _skin->gotoAndStop(isOver ? 2 : 1);
-    if (auto n = number_mc()) n->gotoAndStop(isOver ? 10 + number() : number());
+    const int n = static_cast<int>(_itemId);
+    if (auto number = number_mc()) number->gotoAndStop(isOver ? 10 + n : n);
 }
 
 void WildWestBonusItem::resetAssets() {
@@ -55,6 +62,7 @@ void WildWestBonusItem::resetAssets() {
         vp::killTweensOf(*money);
         money->setAlpha(0);
     }
+    _clickEnabled = true;
     if (auto* s = stage()) {
         const vp::Point p = s->pointer();
         setOverState(hitTestPoint(p.x, p.y, true));
@@ -63,9 +71,9 @@ void WildWestBonusItem::resetAssets() {
 
 void WildWestBonusItem::giveBack() {
     tasks().cancelAll();
-    if (!_skin || !bonusSkin_ || _skin->parent() != this) return;
+    if (!_skin || !home_ || _skin->parent() != this) return;
     if (auto money = money_mc()) vp::killTweensOf(*money);
-    bonusSkin_->addChildAt(_skin, std::min(std::max(placeInSkin_, 0), bonusSkin_->numChildren()));
+    home_->addChildAt(_skin, std::min(std::max(homeIndex_, 0), home_->numChildren()));
 }
 
 }  // namespace velmar

@@ -1,6 +1,7 @@
 #include "../BonusViewFixture.h"
 #include "modules/common/view/gladiator/GladiatorBonusGame.h"
 #include "modules/common/view/gladiator/GladiatorBonusItem.h"
+#include "platform/display/InputEvents.h"
 
 namespace velmar {
 namespace {
@@ -77,6 +78,45 @@ TEST_F(GladiatorBonusGameTest, FivePrizesEndWithoutASixthTitleAndASecondGameStar
     tap(2);
     tap(2);
     EXPECT_EQ(picks, std::vector<std::uint32_t>{2});
+}
+
+TEST_F(GladiatorBonusGameTest, EachGateGuardsItsOwnPickWithoutAHandCursor) {
+    std::vector<std::uint32_t> reported;
+    vp::ConnectionBag bag;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(view->items()[i]->useHandCursor()) << i;
+        EXPECT_TRUE(gate(i).armed()) << i;
+        bag += gate(i).addEventListener(SlotEvent::BONUS_CARD_SELECT, [&](vp::Event& e) {
+            EXPECT_FALSE(e.bubbles());
+            reported.push_back(static_cast<SlotEvent&>(e).eventData.json()->get<std::uint32_t>());
+        });
+    }
+    tap(3);
+    EXPECT_EQ(reported, std::vector<std::uint32_t>{3});
+    EXPECT_EQ(picks, std::vector<std::uint32_t>{3});
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(gate(i).armed()) << i;
+    EXPECT_FALSE(view->picksEnabled());
+
+    // The view's flag alone opens the other gates again, not the one that picked.
+    for (int i = 0; i < 5; ++i) gate(i).setClickEnabled(true);
+    tap(3);
+    EXPECT_EQ(picks.size(), 1u);
+    tap(1);
+    EXPECT_EQ(picks, (std::vector<std::uint32_t>{3, 1}));
+    gate(3).resetAssets();
+    EXPECT_TRUE(gate(3).armed());
+}
+
+TEST_F(GladiatorBonusGameTest, AClosedGameLeavesNoListenerOnTheSharedGateClips) {
+    auto old = view->items()[2];
+    int reported = 0;
+    auto c = old->addEventListener(SlotEvent::BONUS_CARD_SELECT, [&](vp::Event&) { ++reported; });
+    auto clip = old->_skin;
+    close();
+    vp::PointerEvent click(vp::PointerEvent::CLICK, 0, 0, 0, 0, false);
+    clip->dispatchEvent(click);
+    EXPECT_EQ(reported, 0);
+    EXPECT_TRUE(old->armed());  // the gone gate did not even see the tap
 }
 
 TEST_F(GladiatorBonusGameTest, TheFirstPickLooksLikeTheGame) {

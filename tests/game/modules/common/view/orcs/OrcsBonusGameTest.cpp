@@ -1,4 +1,5 @@
 #include "../BonusViewFixture.h"
+#include "modules/common/view/orcs/OrcsBonusChest.h"
 #include "modules/common/view/orcs/OrcsBonusGame.h"
 
 namespace velmar {
@@ -62,6 +63,30 @@ TEST_F(OrcsBonusGameTest, WinningPicksNeverShowTheEyes) {
     loop.advance(10);
     EXPECT_EQ(view->headerText(), "YOU WIN 70");
     EXPECT_EQ(eyes(), 0);
+}
+
+TEST_F(OrcsBonusGameTest, TheViewHandsEachChestTheClipItBorrowedAndTheChestShowsItsState) {
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        auto& chest = static_cast<OrcsBonusChest&>(*view->items()[i]);
+        auto clip = AssetGetter::getSkinFromObject(assets->root(), "orcsBonusSymbol" + std::to_string(i + 1) + "_mc");
+        EXPECT_EQ(chest._skin, clip) << i;
+        EXPECT_EQ(chest._itemId, i);
+        EXPECT_EQ(clip->parent(), &chest);
+    }
+    auto clip = std::dynamic_pointer_cast<vp::MovieClip>(AssetGetter::getSkinFromObject(assets->root(), "orcsBonusSymbol3_mc"));
+    close();
+    clip->gotoAndStop(4);
+    OrcsBonusChest chest;
+    chest.initInstance(clip, 2);
+    EXPECT_EQ(chest._itemId, 2u);
+    EXPECT_EQ(chest.numChildren(), 1);
+    EXPECT_EQ(clip->parent(), &chest);
+    EXPECT_EQ(clip->currentFrame(), 1);
+    chest.setChestState(true);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    chest.setChestState(false);
+    EXPECT_EQ(clip->currentFrame(), 4);
+    chest.destroy();
 }
 
 TEST_F(OrcsBonusGameTest, TheFirstPickLooksLikeTheGame) {

@@ -1,5 +1,6 @@
 #include "../BonusViewFixture.h"
 #include "modules/common/view/pirates/PiratesBonusGame.h"
+#include "platform/display/InputEvents.h"
 
 namespace velmar {
 namespace {
@@ -103,10 +104,14 @@ TEST_F(PiratesBonusGameTest, TheFifthPrizeEndsTheRouteAndTheCollectPutsItBack) {
     EXPECT_EQ(view->headerText(), "YOU WIN 500");
     tap(0);
     EXPECT_EQ(picks.size(), 5u);
+    EXPECT_FALSE(view->picksEnabled()) << "no item is armed after the fifth pick";
     view->resetAssets();  // the collect's
     EXPECT_EQ(route(), (std::vector<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(shipFrame(), 1);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(itemFrame(i), 1);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(itemFrame(i), 1);
+        EXPECT_TRUE(view->items()[i]->clickEnabled()) << i;
+    }
 }
 
 TEST_F(PiratesBonusGameTest, AGameClosedMidLegLeavesTheShipAloneAndTheNextStartsClean) {
@@ -136,6 +141,38 @@ TEST_F(PiratesBonusGameTest, AGameClosedMidLegLeavesTheShipAloneAndTheNextStarts
     tap(3);
     tap(3);
     EXPECT_EQ(picks, std::vector<std::uint32_t>{3});
+}
+
+TEST_F(PiratesBonusGameTest, EachItemReportsItsOwnPickAndStaysDisarmedUntilTheNextRound) {
+    auto item = [&](int i) -> ThemedBonusItem& { return *view->items()[i]; };
+    std::vector<std::uint32_t> reported;
+    vp::ConnectionBag bag;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(item(i).clickEnabled()) << i;
+        bag += item(i).addEventListener(SlotEvent::BONUS_CARD_SELECT, [&](vp::Event& e) {
+            EXPECT_FALSE(e.bubbles());
+            reported.push_back(static_cast<SlotEvent&>(e).eventData.json()->get<std::uint32_t>());
+        });
+    }
+    tap(2);
+    EXPECT_EQ(reported, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(picks, std::vector<std::uint32_t>{2});
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(item(i).clickEnabled()) << i;
+    answer(40, {0, 0, 40, 0, 0}, 3);
+    loop.advance(4.9);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(item(i).clickEnabled()) << i;
+    loop.advance(0.2);  // the next round arms all five
+    EXPECT_EQ(view->headerText(), "BONUS ROUND 2");
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(item(i).clickEnabled()) << i;
+
+    // Gone with the view, the items leave no listener on the shared clips.
+    auto old = view->items()[0];
+    auto clip = old->_skin;
+    close();
+    vp::PointerEvent click(vp::PointerEvent::CLICK, 0, 0, 0, 0, false);
+    clip->dispatchEvent(click);
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(old->clickEnabled());
 }
 
 TEST_F(PiratesBonusGameTest, TheFirstPickLooksLikeTheGame) {

@@ -139,6 +139,28 @@ TEST_F(WildWestBonusGameTest, ASecondGamePicksThroughItsOwnContainersOnly) {
     EXPECT_EQ(view->weapon()->currentFrame(), 2);
 }
 
+TEST_F(WildWestBonusGameTest, ItemsAreNumberedFromOneAndAPickDisarmsTheirHoverUntilTheReset) {
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(item(i)._itemId, static_cast<std::uint32_t>(i + 1));
+        EXPECT_TRUE(item(i).clickEnabled()) << i;
+    }
+    tap(2);
+    EXPECT_EQ(picks, std::vector<std::uint32_t>{2});
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(item(i).clickEnabled()) << i;
+    hover(3);
+    EXPECT_EQ(look(3), 0);
+    item(3).setClickEnabled(true);  // an armed item takes its hover look again by itself
+    hover(4);
+    hover(3);
+    EXPECT_EQ(look(3), 1);
+    EXPECT_EQ(look(4), 0);
+    tap(3);
+    EXPECT_EQ(picks.size(), 1u);  // the view's pick flag still holds the taps
+    pointAt({5, 5});
+    view->resetAssets();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(item(i).clickEnabled()) << i;
+}
+
 TEST_F(WildWestBonusGameTest, TheFirstPickLooksLikeTheGame) {
     auto previous = vp::Random::install(std::make_shared<vp::SeededRandom>(7));
     view->resetAssets();
