@@ -52,7 +52,7 @@ struct Scene {
     FrameRenderer renderer;
     Image frame;
 
-    explicit Scene(std::size_t budget = FrameRenderer::kDefaultCacheBudget) : renderer(budget) {
+    explicit Scene(std::size_t budget = FrameRenderer::kFrameBudget) : renderer(budget) {
         stage->setStageSize(kW, kH);
     }
     const std::vector<PixelRect>& render() { return renderer.render(*stage, frame); }
