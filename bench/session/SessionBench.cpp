@@ -204,15 +204,13 @@ struct SessionBench : vt::DeviceFlow {
     }
     // A spin from the space key, its win collected the same way.
     bool spin(ControlPanel& panel) {
+        closePopups();  // an advert takes the keys while it shows
         const int before = inputsBack;
         input->keyDown(vp::KeyEvent::SPACE);
         if (!run([&] { return inputsBack > before && idle(); }, 20)) {
-            closePopups();
-            if (!run([&] { return inputsBack > before && idle(); }, 20)) {
-                std::printf("a spin did not end: popups %zu, locker %d, idle %d\n", PopupManager::popupCount(), bool(PopupManager::locker()), idle());
-                saveStage("session_spin");
-                return false;
-            }
+            std::printf("a spin did not end: popups %zu, locker %d, idle %d\n", PopupManager::popupCount(), bool(PopupManager::locker()), idle());
+            saveStage("session_spin");
+            return false;
         }
         closePopups();
         if (!panel.winCollected()) input->keyDown(vp::KeyEvent::SPACE);
@@ -265,7 +263,8 @@ TEST_F(SessionBench, AWholeSession) {
     // in (its reads), the Part's wait, the frames that build the screen.
     struct Opening {
         double reads = 0, build = 0, longest = 0, total = 0;  // ms of wall time; total in virtual time
-        int dropped = 0;
+        int dropped = 0;  // frames over a frame period while the preloader shows
+        int switchFrames = 0;  // of those from the add step on, the ones over a frame period
     };
     std::vector<Opening> openings;
     for (int i = 0; i < 5; ++i) {
@@ -285,7 +284,7 @@ TEST_F(SessionBench, AWholeSession) {
         for (std::size_t f = 0; f < frameMs.size(); ++f) {
             const double work = frameMs[f];
             op.longest = std::max(op.longest, work);
-            if (work > kFrameMs) ++op.dropped;
+            if (work > kFrameMs) ++(f < moduleFrame ? op.dropped : op.switchFrames);
             if (work < 4 * idleFrame + 1) continue;
             (f < moduleFrame ? op.reads : op.build) += work;
         }
@@ -386,9 +385,10 @@ TEST_F(SessionBench, AWholeSession) {
     auto [rb, rm] = pick(&Opening::reads);
     auto [bb, bm] = pick(&Opening::build);
     std::printf("  reads + build                %8.1f %8.1f   target: at most 300 (on top of the 1000 ms wait)\n", rb + bb, rm + bm);
-    int dropped = 0;
-    for (auto& o : openings) dropped += o.dropped;
-    std::printf("  frames over %.1f ms            %d   target: none\n", kFrameMs, dropped);
+    int dropped = 0, switches = 0;
+    for (auto& o : openings) dropped += o.dropped, switches += o.switchFrames;
+    std::printf("  frames over %.1f ms while the preloader shows: %d   target: none\n", kFrameMs, dropped);
+    std::printf("  frames over %.1f ms from the add step on (preloader gone, slot screen built): %d\n", kFrameMs, switches);
     std::printf("  * on the virtual clock, the Part's wait of 1000 ms included\n");
     std::printf("\nstart to a lobby that takes input: %.0f ms   target: at most 1000\n", startMs);
 }

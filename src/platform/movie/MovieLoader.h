@@ -23,7 +23,8 @@ struct MovieLoadResult {
 
 // Loads movies from bytes, files or https URLs. Every load completes on the UI
 // thread in a later turn of the loop, never inside the call; a cancelled load (or
-// one whose loader is gone) never completes.
+// one whose loader is gone) never completes. A file is read and parsed off the
+// loop's thread, so its load completes in the first frame after that is done.
 class MovieLoader {
 public:
     using LoadId = std::uint64_t;
