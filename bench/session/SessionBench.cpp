@@ -207,7 +207,15 @@ struct SessionBench : vt::DeviceFlow {
         closePopups();  // an advert takes the keys while it shows
         const int before = inputsBack;
         input->keyDown(vp::KeyEvent::SPACE);
-        if (!run([&] { return inputsBack > before && idle(); }, 20)) {
+        // What the spin announces and waits for the player on (a new star, a level)
+        // is closed as the player would.
+        const auto done = [&] { return inputsBack > before && idle(); };
+        for (int i = 0; i < 10 && !done(); ++i) {
+            const double until = loop.scheduler().now() + 3;
+            run([&] { return done() || loop.scheduler().now() >= until; });
+            if (!done()) closePopups();
+        }
+        if (!done()) {
             std::printf("a spin did not end: popups %zu, locker %d, idle %d\n", PopupManager::popupCount(), bool(PopupManager::locker()), idle());
             saveStage("session_spin");
             return false;
