@@ -360,6 +360,8 @@ TEST_F(SessionBench, AWholeSession) {
         ASSERT_TRUE(p) << "visit " << i;
         rig(kWin);
         close();
+        runFor(2);  // the advert a close may bring comes after a moment
+        closePopups();
         visitRss.push_back(rss().now);
         if (i == 4) note("fifth visit");
     }

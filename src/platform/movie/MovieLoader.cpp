@@ -97,12 +97,17 @@ MovieLoader::LoadId MovieLoader::loadFile(const std::filesystem::path& file, Don
         job->ready = true;
     }).detach();
     loads_[id].task = tasks_.onFrame(FramePhase::Network, [this, id, job, done = std::move(done)] {
+        // One file load completes per frame: what its owner builds from it then
+        // lands in frames of its own.
+        const double now = Scheduler::instance().now();
+        if (lastFileDone_ == now) return;
         MovieLoadResult r;
         {
             std::lock_guard lock(job->mutex);
             if (!job->ready) return;
             r = std::move(job->result);
         }
+        lastFileDone_ = now;
         Done d = done;  // the task ends itself here: nothing of it is used after
         if (auto it = loads_.find(id); it != loads_.end()) it->second.task.cancel();
         finish(id, std::move(r), d);

@@ -184,11 +184,18 @@ TEST_F(MovieTest, LoadsCompleteLaterOnTheLoopAndBadInputsAreErrors) {
     }
     auto cancelledRead = loader.loadFile(file, [&](const MovieLoadResult&) { late = true; });
     loader.cancel(cancelledRead);
-    auto readId = loader.loadFile(file, [&](const MovieLoadResult& r) { read += r.ok(); });
+    // Two reads of one loader complete in frames of their own.
+    int frame = 0, firstAt = -1, secondAt = -1;
+    auto readId = loader.loadFile(file, [&](const MovieLoadResult& r) { read += r.ok(), firstAt = frame; });
+    auto secondId = loader.loadFile(file, [&](const MovieLoadResult& r) { read += r.ok(), secondAt = frame; });
     const std::size_t tasks = vp::Scheduler::instance().frameTaskCount();
-    while (loader.active(readId) && std::chrono::steady_clock::now() < until) loop.frames(1);
+    while ((loader.active(readId) || loader.active(secondId)) && std::chrono::steady_clock::now() < until) {
+        ++frame;
+        loop.frames(1);
+    }
     loop.frames(2);
-    EXPECT_EQ(read, 1);
+    EXPECT_EQ(read, 2);
+    EXPECT_NE(firstAt, secondAt);
     EXPECT_FALSE(late);
     EXPECT_LT(vp::Scheduler::instance().frameTaskCount(), tasks);  // the read's frame task ended with it
 }
