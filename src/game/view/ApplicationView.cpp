@@ -1,6 +1,9 @@
 #include "view/ApplicationView.h"
 
+#include <algorithm>
+
 #include "events/ViewEvent.h"
+#include "framework/display/image/ImageBase.h"
 #include "framework/managers/PopupManager.h"
 #include "modules/interfaces/ISlotFruitModule.h"
 #include "platform/display/DisplayEvents.h"
@@ -32,6 +35,10 @@ void ApplicationView::initInstance() {
     if (_inited) return;
     _inited = true;
     const auto [w, h] = stageSize();
+    // The picture views' memory cache keeps what the screens show: room for two
+    // stages of pictures (the lobby's tiles and player pictures fill about a
+    // third of one), so a larger stage keeps as many as a small one.
+    ImageBase::imagesCache.setMaxBytes(2 * std::size_t(std::max(0.0, double(w))) * std::size_t(std::max(0.0, double(h))) * 4);
     _background = std::make_shared<vp::Shape>();
     _background->graphics().beginFill(0x000000, 1);
     _background->graphics().drawRect(0, 0, w, h);

@@ -8,6 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Memory.h"
 #include "platform/core/Scheduler.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/InputRouter.h"
@@ -205,6 +206,7 @@ DisplayObjectPtr launchRoot(Stage& stage, const RootFactory& makeRoot) {
 }
 
 int runHost(const HostOptions& options, const RootFactory& makeRoot, const std::string& title) {
+    memory::configureAllocator();
     SystemClock clock;
     Scheduler scheduler(clock);
     Scheduler* previous = Scheduler::hasInstance() ? &Scheduler::instance() : nullptr;

@@ -1,6 +1,7 @@
 #include "platform/media/Sound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,10 @@
 #include <spdlog/spdlog.h>
 
 namespace vp {
+
+namespace {
+std::atomic<std::size_t> sampleBytes{0};  // the mixer samples of every live SoundSample
+}  // namespace
 
 namespace {
 
@@ -62,6 +67,7 @@ std::shared_ptr<SoundSample> SoundSample::fromBytes(const std::vector<std::uint8
             spdlog::error("sound {}: cannot decode: {}", s->name_, Mix_GetError());
             return nullptr;
         }
+        sampleBytes += s->chunk_->alen;
         if (!wav) {
             int freq = 0, channels = 0;
             Uint16 format = 0;
@@ -73,8 +79,12 @@ std::shared_ptr<SoundSample> SoundSample::fromBytes(const std::vector<std::uint8
     return s;
 }
 
+std::size_t SoundSample::liveBytes() { return sampleBytes.load(); }
+
 SoundSample::~SoundSample() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (!chunk_) return;
+    sampleBytes -= chunk_->alen;
+    Mix_FreeChunk(chunk_);
 }
 
 // ---- engine -------------------------------------------------------------------

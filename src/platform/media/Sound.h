@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ public:
     const std::string& name() const { return name_; }
     double seconds() const { return seconds_; }
     Mix_Chunk* chunk() const { return chunk_; }
+    // The mixer's samples of every sample alive, in bytes (for memory figures).
+    static std::size_t liveBytes();
 
 private:
     SoundSample() = default;

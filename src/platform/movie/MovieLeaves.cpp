@@ -1,5 +1,7 @@
 #include "platform/movie/MovieLeaves.h"
 
+#include <atomic>
+
 #include "platform/core/Log.h"
 #include "platform/display/Sprite.h"
 #include "platform/media/Picture.h"
@@ -22,6 +24,8 @@ const Logger& log() {
     static Logger l("Movie");
     return l;
 }
+
+std::atomic<std::size_t> bitmapBytes{0};
 
 std::vector<vp::GradientStop> stops(const Fill& f) {
     std::vector<vp::GradientStop> out;
@@ -77,8 +81,15 @@ std::shared_ptr<BitmapData> decodeBitmap(const Symbol& s, const MovieData& data,
         log().error("{}: bitmap '{}' does not decode", movieName, s.id);
         return nullptr;
     }
-    return std::make_shared<BitmapData>(decoded.image);
+    const std::size_t size = decoded.image->pixels.size() * sizeof(std::uint32_t);
+    bitmapBytes += size;
+    return std::shared_ptr<BitmapData>(new BitmapData(decoded.image), [size](BitmapData* d) {
+        bitmapBytes -= size;
+        delete d;
+    });
 }
+
+std::size_t decodedBitmapBytes() { return bitmapBytes.load(); }
 
 DisplayObjectPtr makeBitmap(const Symbol&, const std::shared_ptr<BitmapData>& pixels) {
     return std::make_shared<Bitmap>(pixels, true, true);
@@ -89,6 +100,7 @@ DisplayObjectPtr makeBitmap(const Symbol&, const std::shared_ptr<BitmapData>& pi
 DisplayObjectPtr makeShape(const ShapeDef&) { return std::make_shared<Sprite>(); }
 DisplayObjectPtr makeText(const TextDef&) { return std::make_shared<Sprite>(); }
 std::shared_ptr<BitmapData> decodeBitmap(const Symbol&, const MovieData&, const std::string&) { return nullptr; }
+std::size_t decodedBitmapBytes() { return 0; }
 DisplayObjectPtr makeBitmap(const Symbol&, const std::shared_ptr<BitmapData>&) { return std::make_shared<Sprite>(); }
 
 #endif

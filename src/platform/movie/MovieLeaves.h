@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ DisplayObjectPtr makeShape(const ShapeDef& def);
 DisplayObjectPtr makeText(const TextDef& def);
 // The decoded pixels of a bitmap symbol (shared by all its bitmaps); nullptr, logged, when they do not decode.
 std::shared_ptr<BitmapData> decodeBitmap(const Symbol& s, const MovieData& data, const std::string& movieName);
+// The pixels of every decoded bitmap alive, in bytes (for memory figures).
+std::size_t decodedBitmapBytes();
 DisplayObjectPtr makeBitmap(const Symbol& s, const std::shared_ptr<BitmapData>& pixels);
 
 }  // namespace vp::movie

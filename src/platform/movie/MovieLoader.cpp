@@ -1,6 +1,8 @@
 #include "platform/movie/MovieLoader.h"
 
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/movie/MovieFile.h"
@@ -76,9 +78,40 @@ MovieLoader::LoadId MovieLoader::loadBytes(std::vector<std::uint8_t> bytes, std:
     return id;
 }
 
+// The file is read and parsed on a thread of its own, so that a frame of the
+// loop never waits for the disk or the parser: both make plain data, never a
+// display object. A frame task takes the result on the UI thread; a cancelled
+// load drops it unseen when the thread ends.
 MovieLoader::LoadId MovieLoader::loadFile(const std::filesystem::path& file, Done done) {
     LoadId id = next_++;
-    loads_[id].task = tasks_.callLater(0, [this, id, file, done = std::move(done)] { finish(id, fromFile(file), done); });
+    struct Job {
+        std::mutex mutex;
+        bool ready = false;
+        MovieLoadResult result;
+    };
+    auto job = std::make_shared<Job>();
+    std::thread([job, file] {
+        MovieLoadResult r = fromFile(file);
+        std::lock_guard lock(job->mutex);
+        job->result = std::move(r);
+        job->ready = true;
+    }).detach();
+    loads_[id].task = tasks_.onFrame(FramePhase::Network, [this, id, job, done = std::move(done)] {
+        // One file load completes per frame: what its owner builds from it then
+        // lands in frames of its own.
+        const double now = Scheduler::instance().now();
+        if (lastFileDone_ == now) return;
+        MovieLoadResult r;
+        {
+            std::lock_guard lock(job->mutex);
+            if (!job->ready) return;
+            r = std::move(job->result);
+        }
+        lastFileDone_ = now;
+        Done d = done;  // the task ends itself here: nothing of it is used after
+        if (auto it = loads_.find(id); it != loads_.end()) it->second.task.cancel();
+        finish(id, std::move(r), d);
+    });
     return id;
 }
 

@@ -23,7 +23,9 @@ struct MovieLoadResult {
 
 // Loads movies from bytes, files or https URLs. Every load completes on the UI
 // thread in a later turn of the loop, never inside the call; a cancelled load (or
-// one whose loader is gone) never completes.
+// one whose loader is gone) never completes. A file is read and parsed off the
+// loop's thread, so its load completes in the first frame after that is done,
+// and no two file loads of one loader complete in the same frame.
 class MovieLoader {
 public:
     using LoadId = std::uint64_t;
@@ -56,6 +58,7 @@ private:
 
     HttpClient* http_;
     LoadId next_ = 1;
+    double lastFileDone_ = -1;  // the loop time a file load last completed at
     std::map<LoadId, Load> loads_;
     TaskScope tasks_;
 };

@@ -63,7 +63,8 @@ int ownWeight(const DisplayObject& o) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(std::size_t cacheBudgetBytes) : budget_(cacheBudgetBytes) {}
+FrameRenderer::FrameRenderer(std::size_t cacheBudgetBytes)
+    : budget_(cacheBudgetBytes == kFrameBudget ? 0 : cacheBudgetBytes), budgetFollowsFrame_(cacheBudgetBytes == kFrameBudget) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
@@ -189,6 +190,7 @@ const std::vector<PixelRect>& FrameRenderer::render(Stage& stage, Image& frame, 
     if (frame.width != w || frame.height != h) frame = Image(w, h, false);
     const Matrix base = stage.stageToWindow();
     if (w != width_ || h != height_ || !(base == base_) || background != background_) full_ = true;
+    if (budgetFollowsFrame_) budget_ = kFramesOfPictures * std::size_t(std::max(w, 0)) * std::size_t(std::max(h, 0)) * 4;
     width_ = w, height_ = h, base_ = base, background_ = background;
 
     checkMovedMasks(stage);

@@ -39,12 +39,17 @@ struct Walker;
 // go first.
 class FrameRenderer {
 public:
-    explicit FrameRenderer(std::size_t cacheBudgetBytes = kDefaultCacheBudget);
+    explicit FrameRenderer(std::size_t cacheBudgetBytes = kFrameBudget);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    static constexpr std::size_t kDefaultCacheBudget = 96u << 20;
+    // The default budget follows the window: room for the pictures of this many
+    // whole frames (a screen's cached layers overlap, and a popup's screen lies
+    // over another's), so a larger window keeps as many pictures as a small one.
+    static constexpr std::size_t kFrameBudget = std::size_t(-1);
+    static constexpr std::size_t kFramesOfPictures = 6;
+    std::size_t cacheBudget() const { return budget_; }
 
     // Brings `frame` (resized to the stage's window) up to date with the stage as
     // the window shows it. Returns the rectangles that were redrawn (empty when
@@ -86,6 +91,7 @@ private:
     void admit(const std::shared_ptr<CachedPicture>& picture);
 
     std::size_t budget_;
+    bool budgetFollowsFrame_;
     bool full_ = true;
     int width_ = 0, height_ = 0;
     Matrix base_;

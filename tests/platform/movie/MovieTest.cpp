@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <optional>
 
 #include "loopback/LoopbackServer.h"
 #include "MovieFixture.h"
 #include "support/NetPump.h"
+#include "support/ScratchFolder.h"
 #include "platform/display/Sprite.h"
 #include "platform/movie/ClipLibrary.h"
 #include "platform/movie/MovieLoader.h"
@@ -150,7 +153,11 @@ TEST_F(MovieTest, LoadsCompleteLaterOnTheLoopAndBadInputsAreErrors) {
     loader.cancel(id);
     EXPECT_FALSE(good.has_value());  // never inside the call
     loop.pump();
-    ASSERT_TRUE(good && bad && missing && noHttp);
+    ASSERT_TRUE(good && bad && noHttp);
+    // A file is read off the loop's thread: it reports in the first frame after.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!missing && std::chrono::steady_clock::now() < until) loop.frames(1);
+    ASSERT_TRUE(missing);
     EXPECT_TRUE(good->ok());
     EXPECT_EQ(good->bytes, movieBytes());
     EXPECT_FALSE(bad->ok());
@@ -159,14 +166,38 @@ TEST_F(MovieTest, LoadsCompleteLaterOnTheLoopAndBadInputsAreErrors) {
     EXPECT_FALSE(noHttp->ok());
     EXPECT_FALSE(cancelled.has_value());
 
-    // A loader that goes away never reports.
+    // A loader that goes away never reports, nor does a cancelled file read; a
+    // file read reports once and is then gone.
+    vt::ScratchFolder folder("movie-load");
+    const auto file = folder / "m.vsm";
+    {
+        std::ofstream out(file, std::ios::binary);
+        auto b = movieBytes();
+        out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
     bool late = false;
+    int read = 0;
     {
         MovieLoader gone;
         gone.loadBytes(movieBytes(), "gone", [&](const MovieLoadResult&) { late = true; });
+        gone.loadFile(file, [&](const MovieLoadResult&) { late = true; });
     }
-    loop.pump();
+    auto cancelledRead = loader.loadFile(file, [&](const MovieLoadResult&) { late = true; });
+    loader.cancel(cancelledRead);
+    // Two reads of one loader complete in frames of their own.
+    int frame = 0, firstAt = -1, secondAt = -1;
+    auto readId = loader.loadFile(file, [&](const MovieLoadResult& r) { read += r.ok(), firstAt = frame; });
+    auto secondId = loader.loadFile(file, [&](const MovieLoadResult& r) { read += r.ok(), secondAt = frame; });
+    const std::size_t tasks = vp::Scheduler::instance().frameTaskCount();
+    while ((loader.active(readId) || loader.active(secondId)) && std::chrono::steady_clock::now() < until) {
+        ++frame;
+        loop.frames(1);
+    }
+    loop.frames(2);
+    EXPECT_EQ(read, 2);
+    EXPECT_NE(firstAt, secondAt);
     EXPECT_FALSE(late);
+    EXPECT_LT(vp::Scheduler::instance().frameTaskCount(), tasks);  // the read's frame task ended with it
 }
 
 TEST_F(MovieTest, DownloadReportsProgressAndKeepsTheBytes) {

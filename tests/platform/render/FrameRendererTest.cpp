@@ -52,7 +52,7 @@ struct Scene {
     FrameRenderer renderer;
     Image frame;
 
-    explicit Scene(std::size_t budget = FrameRenderer::kDefaultCacheBudget) : renderer(budget) {
+    explicit Scene(std::size_t budget = FrameRenderer::kFrameBudget) : renderer(budget) {
         stage->setStageSize(kW, kH);
     }
     const std::vector<PixelRect>& render() { return renderer.render(*stage, frame); }
@@ -262,6 +262,27 @@ TEST(FrameRenderer, CachedPicturesStayWithinTheirMemoryBudget) {
         EXPECT_TRUE(s.matchesFullRedraw()) << "frame " << i;
     }
     EXPECT_GT(s.renderer.stats().cacheBuilds, 0u);
+}
+
+TEST(FrameRenderer, TheDefaultBudgetFollowsTheWindowAndKeepsTheFullRedrawsPixels) {
+    Scene s;
+    // A stage full of cached panels, more than the budget of a small window holds.
+    std::vector<std::shared_ptr<CountingShape>> panels;
+    for (int i = 0; i < 8; ++i) panels.push_back(s.stage->add(gradientBox(i * 20, i * 10, kW - i * 20, kH - i * 10, 0x3030C0 + i * 0x100000)));
+    auto mover = s.stage->add(box(0, 0, kW, 10, 0xFFFFFF));
+    s.render();
+    EXPECT_EQ(s.renderer.cacheBudget(), FrameRenderer::kFramesOfPictures * kW * kH * 4);
+    for (int i = 0; i < 6; ++i) {
+        mover->setY(40 + i * 12);
+        s.render();
+        EXPECT_LE(s.renderer.stats().cacheBytes, s.renderer.cacheBudget());
+        EXPECT_TRUE(s.matchesFullRedraw(3)) << "frame " << i;
+    }
+    EXPECT_GT(s.renderer.stats().cacheHits, 0u);
+    // A window twice as wide gets twice the budget.
+    s.stage->setStageSize(2 * kW, kH);
+    s.render();
+    EXPECT_EQ(s.renderer.cacheBudget(), FrameRenderer::kFramesOfPictures * 2 * kW * kH * 4);
 }
 
 TEST(FrameRenderer, AChangeUnderAnOpaqueBitmapRedrawsNothingUntilItIsUncovered) {
