@@ -85,7 +85,6 @@ Player GameServer::freshPlayer(std::int64_t nowMs) const {
     p.lastBonusMs = nowMs / 1000 * 1000;
     p.quest.type = config_.questType;
     p.quest.startMs = nowMs;
-    if (config_.offerWallPoints) p.shop["offerWallEarned"] = config_.offerWallPoints;
     return p;
 }
 

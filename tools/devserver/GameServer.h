@@ -49,8 +49,9 @@ struct ServerConfig {
     std::string storePackage = "com.velmar.slots";
     // "exchangeSpecialOffer" refuses every pick ("sold_out").
     bool refuseExchange = false;
-    // Offer-wall points a new player has earned at the wall.
-    std::uint32_t offerWallPoints = 0;
+    // The offer-wall stand-in's ledger (vp::OfferWallLedger): the points its visits
+    // earned, which "appVirtualMoney" credits once each; none: nothing was earned.
+    std::filesystem::path offerWallLedger;
     // The web payments' signing secret; empty: no web payment is accepted.
     std::string paymentSecret;
     // Coins of each scratch-card cell pick, and whether another card follows the third.
@@ -193,5 +194,7 @@ void addPurchaseMethods(GameServer& server);
 vp::Json coinPacks();
 vp::Json shortOfferPacks();
 vp::Json personalOffer();
+// Whether the text is a PEM public key that receipts can be checked with.
+bool storeKeyReadable(const std::string& publicKeyPem);
 
 }  // namespace velmar::devserver

@@ -6,10 +6,12 @@
 #include <openssl/pem.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "GameServer.h"
+#include "platform/ext/OfferWallLedger.h"
 
 namespace velmar::devserver {
 
@@ -43,18 +45,50 @@ Json packJson(const Pack& p, const std::string& shopId) {
             {"timeToNextOffer", 0}};
 }
 
-// The shop's own state of a player, kept in the player's record.
+// The shop's own state of a player, kept in the player's record: the orders and web
+// payments credited, the packs on offer to the player now (by where they were offered:
+// "shop", "short", "personal") and the player's last picks, each with the device time
+// of its request.
 Json& shopOf(Player& p) {
     if (!p.shop.is_object()) p.shop = Json::object();
-    for (const char* list : {"orders", "payments"})
+    for (const char* list : {"orders", "payments", "picks"})
         if (!p.shop.contains(list) || !p.shop[list].is_array()) p.shop[list] = Json::array();
+    if (!p.shop.contains("offered") || !p.shop["offered"].is_object()) p.shop["offered"] = Json::object();
     return p.shop;
 }
+
+constexpr std::size_t kPicksKept = 16;
 
 bool listed(const Json& list, const std::string& id) {
     for (const Json& v : list)
         if (v.is_string() && v.get<std::string>() == id) return true;
     return false;
+}
+
+std::optional<std::int64_t> wholeNumber(const Json& o, std::string_view key) {
+    const Json* v = json::find(o, key);
+    if (!v || !v->is_number_integer()) return std::nullopt;
+    return v->get<std::int64_t>();
+}
+
+// The request's device time, which the store's purchase times are told in too.
+std::int64_t deviceTime(const Call& c) { return wholeNumber(c.request, "time").value_or(c.nowMs); }
+
+// The packs in `where` are on offer to the player until that place offers others.
+void offer(Player& p, const char* where, const Json& packs) { shopOf(p)["offered"][where] = packs; }
+
+const Json* offeredPack(Player& p, std::int64_t id) {
+    for (const auto& [where, packs] : shopOf(p)["offered"].items())
+        if (packs.is_array())
+            for (const Json& pack : packs)
+                if (pack.is_object() && wholeNumber(pack, "id") == id) return &pack;
+    return nullptr;
+}
+
+void pick(Call& c, const Json& pack) {
+    Json& picks = shopOf(*c.player)["picks"];
+    picks.push_back({{"pack", pack}, {"time", deviceTime(c)}});
+    if (picks.size() > kPicksKept) picks.erase(picks.begin());
 }
 
 // Every pack a player may be offered: the shop's, the short offers', the personal one.
@@ -74,18 +108,26 @@ const Json* packById(const std::vector<Json>& packs, std::int64_t id) {
     return nullptr;
 }
 
-// The coins of a store product: the pack the player last had confirmed when it is
-// of that product, else the shop's pack of that product; none for an unknown product.
-std::optional<std::uint32_t> coinsFor(Call& c, const std::string& productId) {
-    Json& shop = shopOf(*c.player);
-    if (shop.contains("pending") && shop["pending"].is_object() &&
-        json::textField(shop["pending"], "shopId").value_or("") == productId)
-        return json::uintField(shop["pending"], "totalValue");
+bool ofProduct(const Json& pack, const std::string& productId) {
+    return pack.is_object() && json::textField(pack, "shopId").value_or("") == productId;
+}
+
+// The coins of an order of a store product bought at `boughtAt` (device time): the
+// pack of that product the player picked last before buying. Several packs share a
+// product (a price), so a pick made after the purchase never decides. Without such a
+// pick, the shop's pack of that product; none for an unknown product.
+std::optional<std::uint32_t> coinsFor(Call& c, const std::string& productId, std::optional<std::int64_t> boughtAt) {
+    const Json& picks = shopOf(*c.player)["picks"];
+    for (auto it = picks.rbegin(); it != picks.rend(); ++it) {
+        const Json* pack = json::find(*it, "pack");
+        const auto at = it->is_object() ? wholeNumber(*it, "time") : std::nullopt;
+        if (pack && ofProduct(*pack, productId) && at && (!boughtAt || *at <= *boughtAt))
+            return json::uintField(*pack, "totalValue");
+    }
     for (const Json& p : coinPacks())
-        if (json::textField(p, "shopId").value_or("") == productId && !json::flagField(p, "top"))
-            return json::uintField(p, "totalValue");
+        if (ofProduct(p, productId) && !json::flagField(p, "top")) return json::uintField(p, "totalValue");
     for (const Json& p : allPacks(c.server))
-        if (json::textField(p, "shopId").value_or("") == productId) return json::uintField(p, "totalValue");
+        if (ofProduct(p, productId)) return json::uintField(p, "totalValue");
     return std::nullopt;
 }
 
@@ -100,12 +142,19 @@ std::vector<unsigned char> base64Decode(const std::string& text) {
     return out;
 }
 
+using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+Key readPublicKey(const std::string& pem) {
+    Key none(nullptr, EVP_PKEY_free);
+    if (pem.empty()) return none;
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+    if (!bio) return none;
+    return Key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+}
+
 // SHA1 with RSA (PKCS #1 v1.5) over `data` with the store's PEM public key.
 bool signatureValid(const std::string& publicKeyPem, const std::string& data, const std::string& signature) {
-    if (publicKeyPem.empty()) return false;
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(publicKeyPem.data(), static_cast<int>(publicKeyPem.size())), BIO_free);
-    if (!bio) return false;
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    const Key key = readPublicKey(publicKeyPem);
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     const auto sig = base64Decode(signature);
     if (!key || !ctx || sig.empty()) return false;
@@ -114,7 +163,11 @@ bool signatureValid(const std::string& publicKeyPem, const std::string& data, co
                             data.size()) == 1;
 }
 
-Outcome getExchangeRate(Call&) { return Outcome::ok(coinPacks()); }
+Outcome getExchangeRate(Call& c) {
+    const Json packs = coinPacks();
+    offer(*c.player, "shop", packs);
+    return Outcome::ok(packs);
+}
 
 Outcome getPlatformPurchases(Call& c) {
     Json list = Json::array();
@@ -132,30 +185,33 @@ Outcome getSpecialOffer(Call& c) {
     const auto event = json::textField(c.request, "event").value_or("");
     const auto& offers = c.server.config().specialOffers;
     auto it = offers.find(event);
-    return Outcome::ok(it != offers.end() && it->second.is_array() ? it->second : Json::array());
+    const Json packs = it != offers.end() && it->second.is_array() ? it->second : Json::array();
+    offer(*c.player, "short", packs);
+    return Outcome::ok(packs);
 }
 
 Outcome exchangeSpecialOffer(Call& c) {
     const Json* id = json::find(c.request, "offerId");
     if (!id || !id->is_number_integer()) return Outcome::refuse(kBadArguments, "offerId must be a whole number");
-    const auto packs = allPacks(c.server);
-    const Json* pack = packById(packs, id->get<std::int64_t>());
+    // Only a pack on offer to this player now: a shop's list or the personal offer.
+    const Json* pack = offeredPack(*c.player, id->get<std::int64_t>());
     if (!pack) return Outcome::ok({{"result", "unknown_offer"}});
     if (json::flagField(*pack, "top") && json::intField(*pack, "timeToNextOffer") != 0) return Outcome::ok({{"result", "not_yet"}});
     if (c.server.config().refuseExchange) return Outcome::ok({{"result", "sold_out"}});
-    shopOf(*c.player)["pending"] = *pack;
+    pick(c, Json(*pack));
     return Outcome::ok({{"result", "ok"}});
 }
 
 Outcome getOfferForUser(Call& c) {
-    Json offer = personalOffer();
-    shopOf(*c.player)["pending"] = offer;
-    return Outcome::ok({{"id", offer["id"]}, {"bonusValue", offer["bonusValue"]}, {"gameMoney", offer["gameMoney"]},
-                        {"realMoney", offer["realMoney"]}, {"totalValue", offer["totalValue"]}, {"shopId", offer["shopId"]}});
+    const Json pack = personalOffer();
+    offer(*c.player, "personal", Json::array({pack}));
+    pick(c, pack);  // the personal offer is bought without the exchange check
+    return Outcome::ok({{"id", pack["id"]}, {"bonusValue", pack["bonusValue"]}, {"gameMoney", pack["gameMoney"]},
+                        {"realMoney", pack["realMoney"]}, {"totalValue", pack["totalValue"]}, {"shopId", pack["shopId"]}});
 }
 
 Outcome cancelOffer(Call& c) {
-    shopOf(*c.player).erase("pending");
+    shopOf(*c.player)["offered"].erase("personal");
     return Outcome::ok(true);
 }
 
@@ -176,7 +232,7 @@ Outcome googleValidateReceipt(Call& c) {
         json::intField(*receipt, "purchaseState") != 0 ||
         json::textField(*receipt, "packageName").value_or("") != c.server.config().storePackage)
         return answer(false, 0);
-    const auto coins = coinsFor(c, itemId);
+    const auto coins = coinsFor(c, itemId, wholeNumber(*receipt, "purchaseTime"));
     if (!coins) return answer(false, 0);
     // Once per order, however often and with whatever flag it is presented.
     for (const auto& [key, other] : c.server.players().all())
@@ -184,7 +240,6 @@ Outcome googleValidateReceipt(Call& c) {
             return answer(true, 0);
     Json& shop = shopOf(*c.player);
     shop["orders"].push_back(orderId);
-    shop.erase("pending");
     c.player->credit(*coins);
     return answer(true, *coins);
 }
@@ -232,17 +287,24 @@ Outcome acceptPayment(Call& c) {
     return Outcome::ok(coins);
 }
 
+// Credits what the wall's ledger holds as earned and not yet credited, at most the
+// points asked for: a repeat after a lost answer or a failed spend brings nothing new.
 Outcome appVirtualMoney(Call& c) {
     const Json* points = json::find(c.request, "points");
     if (!points || !points->is_number_integer() || points->get<std::int64_t>() < 0)
         return Outcome::refuse(kBadArguments, "points must be a whole number");
-    Json& shop = shopOf(*c.player);
-    const std::int64_t earned = shop.value("offerWallEarned", std::int64_t{0});
-    const std::int64_t credited = shop.value("offerWallCredited", std::int64_t{0});
-    const std::int64_t now = std::min<std::int64_t>(points->get<std::int64_t>(), std::max<std::int64_t>(0, earned - credited));
-    shop["offerWallCredited"] = credited + now;
-    c.player->credit(static_cast<std::uint64_t>(now));
-    return Outcome::ok({{"points", now}, {"virtualType", "tapjoyMoney"}});
+    std::int64_t credited = 0;
+    if (const auto& file = c.server.config().offerWallLedger; !file.empty()) {
+        std::string error;
+        const auto now = vp::OfferWallLedger(file).credit(points->get<std::int64_t>(), &error);
+        if (!now) {
+            std::fprintf(stderr, "velmar-devserver: offer-wall ledger: %s\n", error.c_str());
+            return Outcome::refuse(kRefused, "the offer wall's points cannot be read");
+        }
+        credited = *now;
+    }
+    c.player->credit(static_cast<std::uint64_t>(credited));
+    return Outcome::ok({{"points", credited}, {"virtualType", "tapjoyMoney"}});
 }
 
 Outcome notSent(Call&) { return Outcome::refuse(kUnknownMethod, "not offered by this server"); }
@@ -279,6 +341,8 @@ Json personalOffer() {
     p["realMoney"] = "4.99";
     return p;
 }
+
+bool storeKeyReadable(const std::string& publicKeyPem) { return readPublicKey(publicKeyPem) != nullptr; }
 
 void addPurchaseMethods(GameServer& server) {
     server.addMethod("getExchangeRate", {true, getExchangeRate});

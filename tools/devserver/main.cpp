@@ -41,7 +41,8 @@ const char* kUsage =
     "  --social-users FILE    the social stand-in's profile file ({\"me\", \"friends\"}): the\n"
     "                         accounts \"import\" may merge a guest into\n"
     "  --store-key FILE       the app store's public key (PEM) that signs receipts\n"
-    "  --offer-wall-points N  offer-wall points every new player has earned (0)\n"
+    "  --offer-wall-ledger FILE  the offer-wall stand-in's ledger (its VELMAR_OFFER_WALL_LEDGER):\n"
+    "                         the points earned there are credited once each\n"
     "  --no-short-offers      \"getSpecialOffer\" offers no packs at any moment\n"
     "  --quiet                no request log\n"
     "Environment: VELMAR_DEVSERVER_FAULTS=\"M=FAULT;M=FAULT\" adds method faults.\n";
@@ -112,12 +113,14 @@ int main(int argc, char** argv) {
         } else if (opt == "--store-key") {
             std::ifstream in(value());
             options.game.storePublicKey.assign(std::istreambuf_iterator<char>(in), {});
-            if (options.game.storePublicKey.empty()) usageError("--store-key names no readable key");
-        } else if (opt == "--offer-wall-points") options.game.offerWallPoints = number(opt, value());
+            if (!storeKeyReadable(options.game.storePublicKey)) usageError("--store-key names no readable PEM public key");
+        } else if (opt == "--offer-wall-ledger") options.game.offerWallLedger = value();
         else if (opt == "--no-short-offers") shortOffers = false;
         else if (opt == "--quiet") options.log = false;
         else usageError("unknown option " + opt);
     }
+    if (options.game.storePublicKey.empty())
+        std::fprintf(stderr, "velmar-devserver: no --store-key: every store receipt is answered invalid\n");
     if (shortOffers)
         for (const char* moment : {"lockedSlot", "outOfMoney"}) options.game.specialOffers[moment] = shortOfferPacks();
     if (const char* env = std::getenv("VELMAR_DEVSERVER_FAULTS")) {

@@ -106,6 +106,18 @@ std::string publicKeyBase64(const std::string& privateKeyPem) {
     return out;
 }
 
+bool readablePublicKey(const std::string& base64Der) {
+    if (base64Der.empty() || base64Der.size() % 4 != 0) return false;
+    std::vector<unsigned char> der(base64Der.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(base64Der.data()),
+                                  static_cast<int>(base64Der.size()));
+    if (n <= 0) return false;
+    const unsigned char* p = der.data();
+    // DecodeBlock counts the padding's zero bytes too; the DER's own length ends it.
+    Pkey key(d2i_PUBKEY(nullptr, &p, n));
+    return key && EVP_PKEY_get_base_id(key.get()) == EVP_PKEY_RSA;
+}
+
 std::string publicKeyPem(const std::string& privateKeyPem) {
     Pkey key = readPrivate(privateKeyPem);
     Bio bio(BIO_new(BIO_s_mem()));
@@ -173,9 +185,18 @@ void BillingStandIn::create() {
 
 void BillingStandIn::startBilling(const std::string& publicKey) {
     calls_.push_back("startBilling");
+    started_ = false;
     if (!store_) create();
     if (!config_.supported) return post(event(BillingEventKind::Unsupported));
-    if (!publicKey.empty() && publicKey != this->publicKey()) logger().warn("the application's public key is not this store's");
+    // Without the application's key nothing the store signs can be checked: billing
+    // stays off, as on a device whose store refuses to start.
+    if (!signing::readablePublicKey(publicKey)) {
+        logger().error("the application's store key is {}: billing is off (set VELMAR_STORE_PUBLIC_KEY)",
+                       publicKey.empty() ? "empty" : "not a Base64 RSA public key");
+        return post(event(BillingEventKind::Unsupported));
+    }
+    if (publicKey != this->publicKey()) logger().warn("the application's public key is not this store's");
+    started_ = true;
     post(event(BillingEventKind::Ready));
 }
 
@@ -226,6 +247,7 @@ void BillingStandIn::keep(const BillingPurchase& p) {
 
 void BillingStandIn::purchase(const std::string& itemId, const std::string& developerPayload) {
     calls_.push_back("purchase:" + itemId);
+    if (!store_ || !started_) return post(event(BillingEventKind::PurchaseFailed, itemId, "3", "billing is not started"));
     bool known = false;
     for (const auto& p : config_.products) known = known || p.itemId == itemId;
     bool owned = false;

@@ -77,6 +77,8 @@ namespace signing {
 std::string loadOrCreatePrivateKey(const std::filesystem::path& file, std::string& error);
 // The Base64 of the DER public key of a PEM private key; empty on failure.
 std::string publicKeyBase64(const std::string& privateKeyPem);
+// Whether the text is the Base64 of a DER RSA public key, as an application holds its store's key.
+bool readablePublicKey(const std::string& base64Der);
 // The PEM public key of a PEM private key; empty on failure.
 std::string publicKeyPem(const std::string& privateKeyPem);
 // The Base64 signature of `data`; empty on failure.
@@ -141,6 +143,7 @@ private:
     Config config_;
     std::string key_;  // PEM private key
     std::shared_ptr<KeyValueStore> store_;
+    bool started_ = false;  // started with a readable key
     std::vector<std::string> calls_;
     std::shared_ptr<EventDispatcher> events_ = std::make_shared<EventDispatcher>();
     TaskScope posted_;  // last: pending events go first

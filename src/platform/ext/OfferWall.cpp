@@ -1,10 +1,18 @@
 #include "platform/ext/OfferWall.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "platform/core/Log.h"
 
 namespace vp {
 
 namespace {
+
+const Logger& logger() {
+    static Logger l("OfferWall");
+    return l;
+}
 
 int envNumber(const char* name) {
     const char* v = std::getenv(name);
@@ -36,7 +44,31 @@ OfferWallStandIn::Config OfferWallStandIn::configFromEnvironment(const std::stri
     c.manufacturer = manufacturer;
     c.points = envNumber("VELMAR_OFFER_WALL_POINTS");
     c.pointsPerVisit = envNumber("VELMAR_OFFER_WALL_VISIT_POINTS");
+    if (const char* v = std::getenv("VELMAR_OFFER_WALL_LEDGER"); v && *v) c.ledgerFile = v;
     return c;
+}
+
+OfferWallStandIn::OfferWallStandIn(Config c) : config_(std::move(c)) {
+    if (config_.ledgerFile.empty()) return;
+    ledger_.emplace(config_.ledgerFile);
+    if (config_.points > 0) earn(config_.points);
+}
+
+int OfferWallStandIn::points() const {
+    if (!ledger_) return config_.points;
+    std::string error;
+    const auto totals = ledger_->totals(&error);
+    if (!totals) logger().error("offer-wall ledger: {}", error);
+    return totals ? static_cast<int>(std::min<std::int64_t>(totals->balance(), OfferWallLedger::kMaxPoints)) : -1;
+}
+
+void OfferWallStandIn::earn(int points) {
+    if (!ledger_) {
+        config_.points += points;
+        return;
+    }
+    std::string error;
+    if (!ledger_->earn(points, &error)) logger().error("offer-wall ledger: the {} points earned are lost: {}", points, error);
 }
 
 bool OfferWallStandIn::works() const {
@@ -58,7 +90,7 @@ void OfferWallStandIn::showOffers(const std::string& currencyId, bool currencySe
     if (!works()) return;
     post(viewReport(OfferWallViewPhase::Opening));
     post(viewReport(OfferWallViewPhase::Opened));
-    config_.points += config_.pointsPerVisit;  // the offers the player completed on the wall
+    if (config_.pointsPerVisit > 0) earn(config_.pointsPerVisit);  // the offers the player completed on the wall
     post(viewReport(OfferWallViewPhase::Closing));
     post(viewReport(OfferWallViewPhase::Closed));
 }
@@ -67,8 +99,9 @@ void OfferWallStandIn::getPointBalance() {
     record("getPointBalance");
     if (!works()) return;
     OfferWallEvent e;
-    e.kind = OfferWallEventKind::Balance;
-    e.points = config_.points;
+    e.points = points();
+    e.kind = e.points < 0 ? OfferWallEventKind::BalanceFailed : OfferWallEventKind::Balance;
+    if (e.points < 0) e.message = "the balance could not be read";
     e.currencyName = "coins";
     post(std::move(e));
 }
@@ -77,14 +110,14 @@ void OfferWallStandIn::spendPoints(int points) {
     record("spendPoints:" + std::to_string(points));
     if (!works()) return;
     OfferWallEvent e;
-    if (config_.spendFails || points > config_.points || points <= 0) {
-        e.kind = OfferWallEventKind::SpendFailed;
-        e.message = "points could not be spent";
-    } else {
-        config_.points -= points;
-        e.kind = OfferWallEventKind::PointsSpent;
-        e.points = config_.points;
-    }
+    std::string error = "points could not be spent";
+    bool spent = !config_.spendFails && points > 0;
+    if (spent && ledger_) spent = ledger_->spend(points, &error);
+    else if (spent) spent = points <= config_.points;
+    if (spent && !ledger_) config_.points -= points;
+    e.kind = spent ? OfferWallEventKind::PointsSpent : OfferWallEventKind::SpendFailed;
+    if (spent) e.points = this->points();
+    else e.message = error;
     post(std::move(e));
 }
 

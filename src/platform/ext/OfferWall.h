@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Scheduler.h"
+#include "platform/ext/OfferWallLedger.h"
 
 namespace vp {
 
@@ -52,19 +55,23 @@ public:
 // the wall, configured or added by a test), shows the wall as an opening and a
 // closing report, and can be told to fail spending. It works only where the
 // device's manufacturer names "Android" or "iOS", as the real extension does.
+// With a ledger file the balance is kept there, where the stand-in game server
+// learns what was earned (OfferWallLedger); without one it lives in this object.
 class OfferWallStandIn final : public OfferWall {
 public:
     struct Config {
         std::string manufacturer = "Android";
-        int points = 0;            // earned at the wall before the run
+        int points = 0;            // earned at the wall before the run (with a ledger: at its start)
         int pointsPerVisit = 0;    // earned by each visit of the wall
         bool spendFails = false;
+        std::filesystem::path ledgerFile;  // empty: no ledger
     };
-    // VELMAR_OFFER_WALL_POINTS (points earned before the run) and
-    // VELMAR_OFFER_WALL_VISIT_POINTS (points each visit earns).
+    // VELMAR_OFFER_WALL_POINTS (points earned before the run),
+    // VELMAR_OFFER_WALL_VISIT_POINTS (points each visit earns) and
+    // VELMAR_OFFER_WALL_LEDGER (the ledger file shared with the game server).
     static Config configFromEnvironment(const std::string& manufacturer);
 
-    explicit OfferWallStandIn(Config c) : config_(std::move(c)) {}
+    explicit OfferWallStandIn(Config c);
 
     void connect(const std::string& applicationId, const std::string& secretKey) override;
     void setLoggingEnabled(bool on) override;
@@ -77,8 +84,9 @@ public:
     [[nodiscard]] Connection subscribe(OfferWallHandler handler) override;
 
     Config& config() { return config_; }
-    int points() const { return config_.points; }
-    void earn(int points) { config_.points += points; }
+    // The balance at the wall (-1 when the ledger cannot be read).
+    int points() const;
+    void earn(int points);
     const std::vector<std::string>& calls() const { return calls_; }
 
 private:
@@ -87,6 +95,7 @@ private:
     void post(OfferWallEvent e);
 
     Config config_;
+    std::optional<OfferWallLedger> ledger_;
     std::vector<std::string> calls_;
     std::shared_ptr<EventDispatcher> events_ = std::make_shared<EventDispatcher>();
     TaskScope posted_;  // last: pending events go first

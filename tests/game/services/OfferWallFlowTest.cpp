@@ -8,6 +8,7 @@
 #include "VelmarSlotsAndroidPlay.h"
 #include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
+#include "framework/utils/NumberUtil.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
@@ -25,6 +26,7 @@
 #include "services/virtualmoney/TapJoyMoneyService.h"
 #include "support/NetPump.h"
 #include "support/Pointer.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "support/game/DeviceFlow.h"
 #include "support/game/StandInGame.h"
@@ -42,19 +44,24 @@ using vp::Json;
 
 namespace {
 
+// The wall stand-in and the server share one ledger file, as `scripts/play` sets them up.
 struct OfferWallFlow : vt::DeviceFlow {
     std::shared_ptr<vp::OfferWallStandIn> wall;
+    std::unique_ptr<vt::ScopedEnv> env;
+    std::shared_ptr<BuyCoinsPopup> shop;  // the last one openOffers opened
 
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("offer-wall-flow");
+        const fs::path ledger = scratch->path() / "offer-wall.jsonl";
+        env = std::make_unique<vt::ScopedEnv>();
+        env->set("VELMAR_OFFER_WALL_LEDGER", ledger.c_str());
         devserver::DevServerOptions o;
-        o.game.offerWallPoints = 300;
+        o.game.offerWallLedger = ledger;
         startGame(o, [this](vp::Injector&) {
-            // The wall the game made at start-up; the player has earned points there.
+            // The wall the game made at start-up.
             wall = std::dynamic_pointer_cast<vp::OfferWallStandIn>(tapJoy().wall());
             ASSERT_TRUE(wall);
-            wall->config().points = 300;
         });
     }
     void runOut() {
@@ -66,10 +73,18 @@ struct OfferWallFlow : vt::DeviceFlow {
     TapJoyMoneyService& tapJoy() {
         return dynamic_cast<TapJoyMoneyService&>(*root->context()->injector().get<ITapJoyMoneyService>());
     }
-    void earned(int points) {
-        server->game().locked([&](devserver::GameServer& g) {
-            g.players().find(*model->currentUser->uid, "native")->shop["offerWallEarned"] = points;
-        });
+    // The free-coins list of the coin shop, opened from the top panel.
+    std::shared_ptr<FreeCoinsOffersPopup> openOffers() {
+        vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+        runOut();
+        shop = top<BuyCoinsPopup>();
+        EXPECT_TRUE(shop && shop->freeCoinsButton());
+        if (!shop || !shop->freeCoinsButton()) return nullptr;
+        vt::tap(*input, *shop->freeCoinsButton()->base());
+        loop.advance(0.5);
+        auto offers = top<FreeCoinsOffersPopup>();
+        EXPECT_TRUE(offers && offers->container());
+        return offers && offers->container() ? offers : nullptr;
     }
 };
 
@@ -77,6 +92,7 @@ struct OfferWallFlow : vt::DeviceFlow {
 
 TEST_F(OfferWallFlow, WallPointsBecomeCoinsOnceEvenWhenTheAnswerIsLost) {
     EXPECT_EQ(count("appVirtualMoney"), 0) << "the start-up poll came before the player was known";
+    wall->earn(300);
     const std::uint32_t start = serverCredits();
     tapJoy().updateVirtualBalance();
     runOut();
@@ -93,7 +109,6 @@ TEST_F(OfferWallFlow, WallPointsBecomeCoinsOnceEvenWhenTheAnswerIsLost) {
     // The next answer is lost after the server credited: the request is not sent
     // again within five minutes, and its repeat brings nothing more.
     wall->earn(200);
-    earned(500);
     server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("appVirtualMoney=drop"); });
     tapJoy().updateVirtualBalance();
     runOut();
@@ -115,18 +130,9 @@ TEST_F(OfferWallFlow, WallPointsBecomeCoinsOnceEvenWhenTheAnswerIsLost) {
 }
 
 TEST_F(OfferWallFlow, TheShopsFreeCoinsListOpensTheWallAndItsCoinsCloseTheShop) {
-    wall->config().points = 0;
     wall->config().pointsPerVisit = 120;
-    earned(120);
-    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
-    runOut();
-    auto shop = std::dynamic_pointer_cast<BuyCoinsPopup>(PopupManager::getLastPopup());
-    ASSERT_TRUE(shop && shop->freeCoinsButton());
-    vt::tap(*input, *shop->freeCoinsButton()->base());
-    loop.advance(0.5);
-    auto offers = std::dynamic_pointer_cast<FreeCoinsOffersPopup>(PopupManager::getLastPopup());
+    auto offers = openOffers();
     ASSERT_TRUE(offers);
-    ASSERT_TRUE(offers->container());
     const auto& rows = offers->container()->content()->children();
     ASSERT_EQ(rows.size(), 2u) << "the device build lists its one wall and the information row";
     auto wallRow = std::dynamic_pointer_cast<FreeCoinsOfferItem>(rows[0]);
@@ -146,4 +152,48 @@ TEST_F(OfferWallFlow, TheShopsFreeCoinsListOpensTheWallAndItsCoinsCloseTheShop) 
     offers->frame()->getChildByName("closeBtn")->dispatchEvent("click");
     runOut();
     EXPECT_EQ(count("userInfo"), infos + 1) << "one refresh after a wall was opened";
+}
+
+// As played from `scripts/play`: each visit of the wall earns its points, the wall's
+// close polls, and the coins reach the balance shown once, as the server has them.
+TEST_F(OfferWallFlow, EachVisitsPointsReachTheShownBalanceOnce) {
+    wall->config().pointsPerVisit = 120;
+    const std::uint32_t start = serverCredits();
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        auto offers = openOffers();
+        ASSERT_TRUE(offers);
+        auto wallRow = std::dynamic_pointer_cast<FreeCoinsOfferItem>(offers->container()->content()->children()[0]);
+        ASSERT_TRUE(wallRow);
+        vt::tap(*input, *wallRow);
+        runOut();
+        EXPECT_EQ(count("appVirtualMoney"), visit);
+        EXPECT_EQ(serverCredits(), start + 120u * visit);
+        auto message = top<SmallPopup>();
+        ASSERT_TRUE(message) << "the free coins message";
+        if (visit == 1) saveStage("offer_wall_free_coins");
+        message->dispatchEvent("close");
+        runOut();
+        PopupManager::closeAllPopups();
+        runOut();
+        EXPECT_EQ(creditsShown(), NumberUtil::splitNumberWithComma(serverCredits())) << "the balance shown is the server's";
+        EXPECT_EQ(wall->points(), 0) << "spent at the wall";
+    }
+    // A slot's close polls the wall again: with nothing earned, nothing is sent.
+    tapJoy().updateVirtualBalance();
+    runOut();
+    EXPECT_EQ(count("appVirtualMoney"), 3);
+    EXPECT_EQ(serverCredits(), start + 360);
+}
+
+TEST_F(OfferWallFlow, CoinsNearTheLargestBalanceStopThereInsteadOfWrapping) {
+    constexpr std::uint32_t kMax = 4294967295u;
+    server->game().locked([&](devserver::GameServer& g) { g.players().find(*model->currentUser->uid, "native")->credits = kMax - 100; });
+    model->currentUser->credits = kMax - 100;
+    wall->earn(300);
+    tapJoy().updateVirtualBalance();
+    runOut();
+    ASSERT_EQ(count("appVirtualMoney"), 1);
+    EXPECT_EQ(model->currentUser->credits, kMax);
+    EXPECT_EQ(serverCredits(), kMax);
 }

@@ -35,7 +35,7 @@ struct PurchaseFlow : vt::DeviceFlow {
         makeFolders("purchase-flow");
         billing = makeBilling();
         devserver::DevServerOptions o;
-        o.game.storePublicKey = billing->publicKeyPem();
+        vt::shareStoreKey(*billing, o);
         startServer(o);
         if (HasFatalFailure()) return;
         start();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "DevServer.h"
+#include "platform/ext/Billing.h"
 #include "platform/io/Settings.h"
 #include "utils/GameSettings.h"
 
@@ -18,6 +19,15 @@ inline void pointGameAt(const velmar::devserver::DevServer& server, const std::f
     s.caFile = velmar::devserver::DevServer::caFile().string();
     s.packageDir = package;
     vp::Settings::set(s);
+}
+
+// The store stand-in's key on both sides, as `scripts/play` hands it out: the server
+// checks receipts with its public half, the game starts billing with the same key.
+inline void shareStoreKey(const vp::BillingStandIn& store, velmar::devserver::DevServerOptions& options) {
+    options.game.storePublicKey = store.publicKeyPem();
+    auto game = velmar::GameSettings::current();
+    game.storePublicKey = store.publicKey();
+    velmar::GameSettings::set(game);
 }
 
 }  // namespace vt

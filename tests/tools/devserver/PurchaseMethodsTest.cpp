@@ -4,6 +4,7 @@
 
 #include "GameServer.h"
 #include "platform/ext/Billing.h"
+#include "platform/ext/OfferWallLedger.h"
 #include "support/ScratchFolder.h"
 
 using namespace velmar::devserver;
@@ -75,14 +76,37 @@ TEST_F(PurchaseServer, TheShopsPacksAndOffers) {
     EXPECT_EQ(ok("getSpecialOffer", {{"event", "closeSlot"}, {"sid", nullptr}}), Json::array());
     EXPECT_EQ(ok("getSpecialOffer", {{"event", "lockedSlot"}, {"sid", "3"}}).size(), 1u);
 
-    EXPECT_EQ(ok("exchangeSpecialOffer", {{"offerId", 103}}), (Json{{"result", "ok"}}));
-    EXPECT_EQ(ok("exchangeSpecialOffer", {{"offerId", 999}})["result"], "unknown_offer");
-    server.config().refuseExchange = true;
-    EXPECT_EQ(ok("exchangeSpecialOffer", {{"offerId", 103}})["result"], "sold_out");
-
     const Json offer = ok("getOfferForUser", Json::object());
     for (const char* k : {"id", "bonusValue", "gameMoney", "realMoney", "totalValue", "shopId"}) EXPECT_TRUE(offer.contains(k)) << k;
     EXPECT_EQ(ok("cancelOffer", Json::object()), true);
+}
+
+// A pick is accepted only for a pack that is on offer to that player at that moment.
+TEST_F(PurchaseServer, APickIsAcceptedOnlyForAPackOnOffer) {
+    auto exchange = [&](int id, const std::string& uid = "guest-1") {
+        return ok("exchangeSpecialOffer", {{"offerId", id}}, uid)["result"].get<std::string>();
+    };
+    EXPECT_EQ(exchange(103), "unknown_offer") << "the shop's list was never sent";
+    ok("getExchangeRate", Json::object());
+    EXPECT_EQ(exchange(103), "ok");
+    EXPECT_EQ(exchange(103, "guest-2"), "unknown_offer") << "offered to another player";
+    EXPECT_EQ(exchange(999), "unknown_offer");
+
+    EXPECT_EQ(exchange(201), "unknown_offer") << "a personal offer never offered";
+    ok("getOfferForUser", Json::object());
+    EXPECT_EQ(exchange(201), "ok");
+    ok("cancelOffer", Json::object());
+    EXPECT_EQ(exchange(201), "unknown_offer") << "the offer was withdrawn";
+
+    EXPECT_EQ(exchange(7), "unknown_offer");
+    ok("getSpecialOffer", {{"event", "lockedSlot"}, {"sid", "3"}});
+    EXPECT_EQ(exchange(7), "ok");
+    ok("getSpecialOffer", {{"event", "closeSlot"}, {"sid", nullptr}});
+    EXPECT_EQ(exchange(7), "unknown_offer") << "the next short offer replaces it";
+    EXPECT_EQ(exchange(103), "ok") << "the shop's list still stands";
+
+    server.config().refuseExchange = true;
+    EXPECT_EQ(exchange(103), "sold_out");
 }
 
 TEST_F(PurchaseServer, AReceiptIsCreditedOncePerOrderWhateverTheFlag) {
@@ -97,10 +121,24 @@ TEST_F(PurchaseServer, AReceiptIsCreditedOncePerOrderWhateverTheFlag) {
     EXPECT_EQ(credits(), before + 14400);
     // A re-check of an order never credited pays it (the store took the money).
     EXPECT_EQ(validate(receipt("A.2"), true)["moneyCount"], 14400);
+}
 
-    // The pack confirmed by the exchange check decides the coins of its product.
-    ok("exchangeSpecialOffer", {{"offerId", 201}});
-    EXPECT_EQ(validate(receipt("A.3"), false)["moneyCount"], personalOffer()["totalValue"]);
+// Several packs share a product (a price): an order pays the pack of its product the
+// player picked last before buying it, never one picked later.
+TEST_F(PurchaseServer, AReceiptPaysThePackPickedBeforeItsPurchase) {
+    const std::uint32_t personal = personalOffer()["totalValue"];
+    ASSERT_NE(personal, 14400u);
+    const std::uint32_t before = credits();
+    ok("getExchangeRate", Json::object(), "guest-1");
+    ASSERT_EQ(ok("exchangeSpecialOffer", {{"offerId", 103}, {"time", 1000}})["result"], "ok");
+    // Bought at 2000, its validation lost; then the personal offer came (a pick of the same product).
+    ok("getOfferForUser", {{"time", 3000}});
+    EXPECT_EQ(validate(receipt("C.1", k499, {{"purchaseTime", 2000}}), true)["moneyCount"], 14400);
+    EXPECT_EQ(validate(receipt("C.2", k499, {{"purchaseTime", 4000}}), false)["moneyCount"], personal);
+    EXPECT_EQ(validate(receipt("C.2", k499, {{"purchaseTime", 4000}}), false)["moneyCount"], 0) << "replayed";
+    // Another product pays its own pack, whatever was picked.
+    EXPECT_EQ(validate(receipt("C.3", "velmar.play.price.coins.pack.1.99", {{"purchaseTime", 5000}}), false)["moneyCount"], 5000);
+    EXPECT_EQ(credits(), before + 14400 + personal + 5000);
 }
 
 TEST_F(PurchaseServer, ReceiptsThatAreNotTheStoresAreInvalid) {
@@ -129,13 +167,25 @@ TEST_F(PurchaseServer, ReceiptsThatAreNotTheStoresAreInvalid) {
     EXPECT_EQ(credits(), before);
 }
 
-TEST_F(PurchaseServer, OfferWallPointsAreCreditedOnce) {
+TEST_F(PurchaseServer, OfferWallPointsAreCreditedOnceFromTheWallsLedger) {
+    auto points = [&](int asked) { return ok("appVirtualMoney", {{"points", asked}, {"virtualType", "tapjoyMoney"}})["points"]; };
     const std::uint32_t before = credits();
-    server.locked([](GameServer& g) { g.players().find("guest-1", "native")->shop["offerWallEarned"] = 300; });
+    EXPECT_EQ(points(100), 0) << "no ledger: nothing is known earned";
+
+    const vp::OfferWallLedger wall(scratch.path() / "wall.jsonl");
+    server.config().offerWallLedger = wall.file();
+    ASSERT_TRUE(wall.earn(120));
+    ASSERT_TRUE(wall.earn(180));
     EXPECT_EQ(ok("appVirtualMoney", {{"points", 200}, {"virtualType", "tapjoyMoney"}}), (Json{{"points", 200}, {"virtualType", "tapjoyMoney"}}));
     // A repeat after a lost answer asks for the whole balance again: only the rest is new.
-    EXPECT_EQ(ok("appVirtualMoney", {{"points", 300}, {"virtualType", "tapjoyMoney"}})["points"], 100);
-    EXPECT_EQ(ok("appVirtualMoney", {{"points", 300}, {"virtualType", "tapjoyMoney"}})["points"], 0);
+    EXPECT_EQ(points(300), 100);
+    EXPECT_EQ(points(300), 0);
     EXPECT_EQ(credits(), before + 300);
+    EXPECT_EQ(wall.totals()->credited, 300);
     EXPECT_NE(send("appVirtualMoney", {{"points", -5}}).value("err", 0), 0);
+
+    // A ledger that cannot be read is the server's failure, and credits nothing.
+    server.config().offerWallLedger = scratch.path();
+    EXPECT_NE(send("appVirtualMoney", {{"points", 100}}).value("err", 0), 0);
+    EXPECT_EQ(credits(), before + 300);
 }

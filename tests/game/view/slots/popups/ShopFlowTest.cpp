@@ -70,7 +70,7 @@ struct ShopFlow : vt::DeviceFlow {
         c.keyFile = scratch->path() / "store-key.pem";
         billing = std::make_shared<vp::BillingStandIn>(c);
         auto o = servingArt();
-        o.game.storePublicKey = billing->publicKeyPem();
+        vt::shareStoreKey(*billing, o);
         o.game.specialOffers["lockedSlot"] = devserver::shortOfferPacks();
         startGame(o, [this](vp::Injector& injector) { injector.mapValue<vp::Billing>(billing); });
     }
