@@ -173,6 +173,10 @@ void ApplicationModel::updateCredits(std::int64_t credits, bool isDelta) {
     send(ModelEvent::MODEL_CREDITS_CHANGED);
 }
 
+void ApplicationModel::addCredits(std::int64_t delta) {
+    currentUser->credits = applyCount(currentUser->credits, delta, true, "credits");
+}
+
 void ApplicationModel::updateKeys(std::int64_t keys, bool isDelta) {
     currentUser->keys = applyCount(currentUser->keys, keys, isDelta, "keys");
     send(ModelEvent::MODEL_KEYS_CHANGED);

@@ -60,7 +60,7 @@ void record(std::string s) {
 struct FakePurchases : InAppPurchaseService {
     bool supported = false;
     bool isSupported() override { return supported; }
-    void makePurchase(const std::shared_ptr<BuyCoinVO>&, std::function<void(const Json&)>) override {}
+    std::uint64_t makePurchase(const std::shared_ptr<BuyCoinVO>&, std::function<void(const Json&)>) override { return 0; }
     void processServerInApps(SlotEvent& e) override { record(std::string("processServerInApps ") + e.type() + " " + e.eventData.toString()); }
     void platformPurchases(SlotEvent& e) override { record(std::string("platformPurchases ") + e.type() + " " + e.eventData.toString()); }
     void transactionValidated(ServerEvent& e) override { record("transactionValidated " + e.serverMethod); }
