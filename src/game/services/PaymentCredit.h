@@ -20,8 +20,8 @@ struct PaymentCredit {
         const vp::Json* data = payload.json();
         if (!data || !data->is_object()) return {};
         const vp::Json* order = vp::json::find(*data, "order");
-        return {vp::json::uintField(*data, "result"),
-                order && order->is_number_unsigned() ? order->get<std::uint64_t>() : 0};
+        const bool whole = order && (order->is_number_unsigned() || (order->is_number_integer() && order->get<std::int64_t>() > 0));
+        return {vp::json::uintField(*data, "result"), whole ? order->get<std::uint64_t>() : 0};
     }
     vp::Json payload() const { return vp::Json{{"result", coins}, {"order", order}}; }
     // Whether these coins pay for `started`, the order a shop is waiting on (0: none).

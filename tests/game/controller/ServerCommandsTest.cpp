@@ -220,7 +220,7 @@ TEST_F(ServerCommandsTest, AnswersAreRoutedByMethod) {
         {"getPlatformPurchases", {2}, {R"(SlotEvent.PLATFORM_PURCHASES_RESULT {"result":[2]})"}, {}, {}},
         {"exchangeSpecialOffer", true, {R"(SlotEvent.EXCHANGE_SPECIAL_OFFER_RESULT {"result":true})"}, {}, {}},
         {"getSpecialOffer", {3}, {R"(SlotEvent.SPECIAL_OFFER_DATA_RESULT {"result":[3]})"}, {}, {}},
-        {"acceptPayment", 900, {R"(SlotEvent.ACCEPT_PAYMENT_FINISH {"result":900})"}, {"userInfo"}, {}},
+        {"acceptPayment", 900, {R"(SlotEvent.ACCEPT_PAYMENT_FINISH {"order":0,"result":900})"}, {"userInfo"}, {}},
         {"buyCoins", true, {R"(SlotEvent.EXCHANGE_BUY_RESULT {"result":true})"}, {"userInfo"}, {}},
         {"googleValidateReceipt", {{"isValid", true}}, {}, {}, {"transactionValidated googleValidateReceipt"}},
         {"iphoneValidateReceiptFix", true, {}, {}, {"transactionValidated iphoneValidateReceiptFix"}},

@@ -213,6 +213,8 @@ TEST_F(PurchaseFlow, ALostAnswerIsMadeGoodAtTheNextStartAndCreditedOnce) {
             auto message = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
             ASSERT_TRUE(message);
             EXPECT_EQ(message->popupType, SmallPopup::COIN_BUY_CONTENT);
+            loop.advance(3);
+            saveStage("recheck_credit");
         } else {
             EXPECT_TRUE(credits.empty()) << "credited in the earlier run";
         }

@@ -180,12 +180,14 @@ TEST_F(ScratchCardsFlow, ACardClosedEarlyForfeitsItsPicksAndAnswersAfterItReachN
 }
 
 TEST_F(ScratchCardsFlow, AnAnswerAfterItsCardClosedDoesNotReachTheNextCard) {
-    // Every answer comes late and says another card follows.
-    server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("getScratchResult=late-card:800"); });
+    // The first answer says another card follows; the second comes late.
+    auto fault = [&](const char* f) { server->game().locked([&](devserver::GameServer& g) { return g.faults().setFromText(f); }); };
+    fault("getScratchResult=post:hasAnotherCard=true");
     auto first = top<ScratchCardPopup>();
     ASSERT_TRUE(first);
     scratchCell(first->content(), 0);
     EXPECT_TRUE(first->hasAnotherCard());
+    fault("getScratchResult=late-card:1500");
     EXPECT_EQ(model->currentUser->credits, serverPlayer(guestUid()).credits);
     // The second pick is out when the card is closed; the notices queued with the
     // card go by and the next card opens before that answer comes.

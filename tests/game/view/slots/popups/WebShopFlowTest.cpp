@@ -436,6 +436,7 @@ TEST_P(WebStartUpOfferFault, TheHiddenOfferClosesAndTheLobbyTakesInput) {
     runOut();
     EXPECT_EQ(PopupManager::popupCount(), 0u);
     EXPECT_FALSE(PopupManager::locker() && PopupManager::locker()->stage());
+    shoot(std::string("web_startup_offer_") + (std::string(GetParam()).find("err") != std::string::npos ? "failed" : "empty"));
     vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
     EXPECT_TRUE(top<BuyCoinsPopup>()) << "the top panel answers";
 }
