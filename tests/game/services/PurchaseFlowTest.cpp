@@ -241,7 +241,7 @@ TEST_F(PurchaseFlow, ABuyOfAnOwnedPackWhoseReCheckIsOutEndsWithThatAnswer) {
     // store's prices are known, so billing starts and re-checks the owned item,
     // whose answer is slow to come.
     restart();
-    fault("googleValidateReceipt=slow:300");
+    fault("googleValidateReceipt=slow:4000");
     auto offer = std::dynamic_pointer_cast<ShortBuyCoinsPopupMobile>(LobbyPopups::makeShortCoinOffer(nullptr));
     LobbyPopups::show(offer);
     data->getSpecialOffer("lockedSlot", std::string("3"));
@@ -256,6 +256,10 @@ TEST_F(PurchaseFlow, ABuyOfAnOwnedPackWhoseReCheckIsOutEndsWithThatAnswer) {
     loop.advance(AppPurchaseServiceGooglePlay::INITIAL_LOADING_SECONDS + 0.5);
     ASSERT_TRUE(purchases().paymentsLoaded());
     EXPECT_EQ(purchases().locksCounter(), 1);
+    // The answer comes within the idle time-out: virtual time stands while it is awaited.
+    auto validated = [&] { return std::count(answered.begin(), answered.end(), "googleValidateReceipt") > 0; };
+    ASSERT_FALSE(validated()) << "the answer is still out";
+    ASSERT_TRUE(vt::pumpFrozen(loop, data->http(), validated, 10));
     runOut();
     EXPECT_EQ(validations().size(), 1u) << "one validation answers both";
     ASSERT_EQ(credits.size(), 1u);

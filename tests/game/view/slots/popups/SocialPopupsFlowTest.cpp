@@ -187,7 +187,7 @@ TEST_F(ScratchCardsFlow, AnAnswerAfterItsCardClosedDoesNotReachTheNextCard) {
     ASSERT_TRUE(first);
     scratchCell(first->content(), 0);
     EXPECT_TRUE(first->hasAnotherCard());
-    fault("getScratchResult=late-card:1500");
+    fault("getScratchResult=late-card:4000");
     EXPECT_EQ(model->currentUser->credits, serverPlayer(guestUid()).credits);
     // The second pick is out when the card is closed; the notices queued with the
     // card go by and the next card opens before that answer comes.
@@ -203,7 +203,8 @@ TEST_F(ScratchCardsFlow, AnAnswerAfterItsCardClosedDoesNotReachTheNextCard) {
     ASSERT_TRUE(second);
     ASSERT_NE(second, first);
     ASSERT_EQ(answered.size(), before) << "the answer is still out";
-    ASSERT_TRUE(pump([&] { return answered.size() > before; }));  // the late answer
+    // The late answer, awaited with virtual time standing (it comes within the idle time-out).
+    ASSERT_TRUE(vt::pumpFrozen(loop, data->http(), [&] { return answered.size() > before; }, 10));
     loop.advance(0.5);
     for (const auto& cell : second->content()->items()) EXPECT_FALSE(cell->revealed()) << "not the new card's answer";
     ASSERT_TRUE(settle());
