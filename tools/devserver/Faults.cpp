@@ -21,7 +21,7 @@ std::optional<Fault> fail(std::string* error, std::string why) {
 bool Fault::runsMethod() const {
     switch (kind) {
     case Kind::Ok: case Kind::Omit: case Kind::Post: case Kind::Slow: case Kind::Drop: case Kind::Empty:
-    case Kind::Trickle: return true;
+    case Kind::Trickle: case Kind::LateCard: return true;
     default: return false;
     }
 }
@@ -86,6 +86,11 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string* error) {
         auto ms = hasArg ? number(arg) : std::optional<std::uint32_t>(1000);
         if (!ms || *ms == 0) return fail(error, "trickle takes milliseconds between bytes: " + std::string(text));
         f.kind = K::Trickle;
+        f.delayMs = *ms;
+    } else if (head == "late-card") {
+        auto ms = hasArg ? number(arg) : std::optional<std::uint32_t>(3000);
+        if (!ms) return fail(error, "late-card takes milliseconds: " + std::string(text));
+        f.kind = K::LateCard;
         f.delayMs = *ms;
     } else if (head == "slow") {
         auto ms = number(arg);

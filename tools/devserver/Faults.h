@@ -27,9 +27,13 @@ namespace velmar::devserver {
 //   deep[:N]                 {"err":0,"response":[[[...]]]}, lists nested N deep (200000)
 //   huge:<bytes>             {"err":0,"response":[{"id":1},{"id":2},...]} of about that many bytes
 //   trickle[:ms]             the normal answer, one byte every ms milliseconds (1000)
+//   late-card[:ms]           a scratch pick answered ms (3000) late and saying that
+//                            another card follows (the player's card starts afresh):
+//                            a card closed while its answer is out is followed by the
+//                            next card, which is open when that answer arrives
 struct Fault {
     enum class Kind { Ok, Err, ErrZero, Html500, NotJson, NullBody, FalseBody, Empty, Omit, Post, Stall, Slow, Drop,
-                      Deep, Huge, Trickle };
+                      Deep, Huge, Trickle, LateCard };
     Kind kind = Kind::Ok;
     std::uint32_t code = 0;
     std::string text;                 // err: message; post: key

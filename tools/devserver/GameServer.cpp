@@ -189,10 +189,14 @@ Reply GameServer::handle(std::string_view body) {
             for (auto& k : fault.keys) payload.erase(k);
         } else if (fault.kind == K::Post && payload.is_object()) {
             payload[fault.text] = fault.value;
+        } else if (fault.kind == K::LateCard && payload.is_object()) {
+            payload["hasAnotherCard"] = true;
+            const auto uid = vp::json::textField(*request, "uid"), mode = vp::json::textField(*request, "mode");
+            if (Player* p = uid && mode ? players_.find(*uid, *mode) : nullptr) p->scratchPicks = vp::Json::array();
         }
     }
     reply.body = vp::json::write(env);
-    if (fault.kind == K::Slow) reply.delayMs = fault.delayMs;
+    if (fault.kind == K::Slow || fault.kind == K::LateCard) reply.delayMs = fault.delayMs;
     if (fault.kind == K::Drop) reply.action = Reply::Action::Drop;
     if (fault.kind == K::Trickle) {
         reply.action = Reply::Action::Trickle;

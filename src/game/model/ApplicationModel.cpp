@@ -173,7 +173,7 @@ void ApplicationModel::updateCredits(std::int64_t credits, bool isDelta) {
     send(ModelEvent::MODEL_CREDITS_CHANGED);
 }
 
-void ApplicationModel::addCreditsQuietly(std::int64_t delta) {
+void ApplicationModel::addCredits(std::int64_t delta) {
     currentUser->credits = applyCount(currentUser->credits, delta, true, "credits");
 }
 

@@ -82,9 +82,9 @@ public:
     // Sets the count, or with isDelta adds the signed delta; the sum stays within
     // 0 and 4294967295 (a sum outside is held at the bound and logged).
     void updateCredits(std::int64_t credits, bool isDelta = false);
-    // Adds the delta within the same bounds without a change event, for callers whose
-    // popup publishes the balance when it closes.
-    void addCreditsQuietly(std::int64_t delta);
+    // Adds the signed delta to the credits field by the same rule, announcing
+    // nothing: for the roads that publish the balance later themselves.
+    void addCredits(std::int64_t delta);
     void updateKeys(std::int64_t keys, bool isDelta = false);
     void updateRating(double rating, bool isDelta = false);
     void updateQuestProgress(std::int32_t progress);

@@ -9,7 +9,7 @@ namespace velmar {
 class AppPurchaseFake : public InAppPurchaseService {
 public:
     bool isSupported() override { return false; }
-    void makePurchase(const std::shared_ptr<BuyCoinVO>&, std::function<void(const vp::Json&)>) override {}
+    std::uint64_t makePurchase(const std::shared_ptr<BuyCoinVO>&, std::function<void(const vp::Json&)>) override { return 0; }
     void processServerInApps(SlotEvent&) override {}
     void platformPurchases(SlotEvent&) override {}
     void transactionValidated(ServerEvent&) override {}

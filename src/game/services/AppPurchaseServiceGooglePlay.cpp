@@ -4,6 +4,7 @@
 #include "model/vo/BuyCoinVO.h"
 #include "modules/common/events/SlotEvent.h"
 #include "platform/mvc/Injector.h"
+#include "services/PaymentCredit.h"
 #include "services/ServerDataService.h"
 #include "utils/GameSettings.h"
 
@@ -139,20 +140,22 @@ void AppPurchaseServiceGooglePlay::onItemDetails(const std::vector<vp::BillingIt
     toModule(SlotEvent::PLATFORM_PURCHASES_RESULT, vp::Json{{"result", vp::Json::array()}});
 }
 
-void AppPurchaseServiceGooglePlay::makePurchase(const std::shared_ptr<BuyCoinVO>& purchase,
-                                                std::function<void(const vp::Json&)>) {
-    if (!purchase || !billing_) return;
+std::uint64_t AppPurchaseServiceGooglePlay::makePurchase(const std::shared_ptr<BuyCoinVO>& purchase,
+                                                         std::function<void(const vp::Json&)>) {
+    if (!purchase || !billing_) return 0;
     canLockApp_ = true;
     lockApp();
+    purchase_ = ++orders_;
     const std::string shopId = purchase->shopId.value_or("");
     for (const auto& owned : inventory_)
         if (owned.itemId == shopId) {
             // Bought earlier and never consumed: the player gets that one, not a second charge.
             validatePurchase(owned, false);
-            return;
+            return purchase_;
         }
     const std::int64_t now = vp::Scheduler::hasInstance() ? vp::Scheduler::instance().wallMillis() : 0;
     billing_->purchase(shopId, shopId + "_" + std::to_string(now));
+    return purchase_;
 }
 
 void AppPurchaseServiceGooglePlay::onPurchaseFailed() {
@@ -165,13 +168,18 @@ void AppPurchaseServiceGooglePlay::onPurchaseFailed() {
 
 void AppPurchaseServiceGooglePlay::validatePurchase(const vp::BillingPurchase& p, bool recheck) {
     if (!dataService_) return;
+    const std::uint64_t purchase = recheck ? 0 : purchase_;
     // One validation of an order at a time: the inventory reload after a purchase
-    // would otherwise send the same order again while the first answer is out.
-    for (const auto& [ticket, v] : validating_)
-        if (v.orderId == p.orderId && dataService_->isPending(ticket)) return;
+    // would otherwise send the same order again while the first answer is out. A
+    // purchase that asks for an order already out is joined to it: that answer ends it.
+    for (auto& [ticket, v] : validating_)
+        if (v.orderId == p.orderId && dataService_->isPending(ticket)) {
+            if (purchase) v.purchase = purchase;
+            return;
+        }
     std::erase_if(validating_, [&](const auto& entry) { return !dataService_->isPending(entry.first); });
     const auto ticket = dataService_->validatePlaymarketReceipt(p.itemId, p.orderId, p.jsonData, p.signature, recheck);
-    validating_[ticket] = {p.orderId, recheck};
+    validating_[ticket] = {p.orderId, recheck, purchase};
 }
 
 void AppPurchaseServiceGooglePlay::transactionValidated(ServerEvent& event) {
@@ -181,12 +189,13 @@ void AppPurchaseServiceGooglePlay::transactionValidated(ServerEvent& event) {
         request = it->second;
         validating_.erase(it);
     }
+    auto endPurchase = [this] {
+        fullUnlockApp();
+        canLockApp_ = false;
+    };
     if (!data || !data->is_object()) {
         logger_.debug("a validation answer that is no object");
-        if (!request.recheck) {
-            fullUnlockApp();
-            canLockApp_ = false;
-        }
+        if (!request.recheck || request.purchase) endPurchase();
         return;
     }
     // An answer without the flag is read with the flag its request carried.
@@ -195,9 +204,12 @@ void AppPurchaseServiceGooglePlay::transactionValidated(ServerEvent& event) {
     try {
         const bool valid = vp::json::flagField(*data, "isValid");
         const std::uint32_t coins = vp::json::uintField(*data, "moneyCount");
-        if (!recheck && valid && coins > 0) {
+        // The server's coins reach the player whether the order was bought now or
+        // is re-checked (a purchase of an earlier run that the server credits only now);
+        // the credit names the shop's order, 0 when no shop asked for it.
+        if (valid && coins > 0) {
             if (request.orderId.empty() || announced_.insert(request.orderId).second)
-                toModule(SlotEvent::ACCEPT_PAYMENT_FINISH, vp::Json{{"result", coins}});
+                toModule(SlotEvent::ACCEPT_PAYMENT_FINISH, PaymentCredit{coins, request.purchase}.payload());
             else
                 logger_.debug("order {} was credited before", request.orderId);
         }
@@ -208,10 +220,7 @@ void AppPurchaseServiceGooglePlay::transactionValidated(ServerEvent& event) {
     } catch (const std::exception& ex) {
         logger_.debug("validation answer: {}", ex.what());
     }
-    if (!recheck) {
-        fullUnlockApp();
-        canLockApp_ = false;
-    }
+    if (!recheck || request.purchase) endPurchase();
 }
 
 }  // namespace velmar

@@ -27,7 +27,7 @@ public:
     void inject(vp::Injector& injector);
 
     bool isSupported() override;
-    void makePurchase(const std::shared_ptr<BuyCoinVO>& purchase, std::function<void(const vp::Json&)> callBack) override;
+    std::uint64_t makePurchase(const std::shared_ptr<BuyCoinVO>& purchase, std::function<void(const vp::Json&)> callBack) override;
     void platformPurchases(SlotEvent& e) override;
     void transactionValidated(ServerEvent& event) override;
 
@@ -48,6 +48,9 @@ private:
     struct Validation {
         std::string orderId;
         bool recheck = false;
+        // The shop's order that this validation's answer ends (0: none): a purchase
+        // made now, or one that asked again for an order whose validation was out.
+        std::uint64_t purchase = 0;
     };
 
     std::shared_ptr<vp::Billing> billing_;
@@ -59,6 +62,9 @@ private:
     std::map<std::uint64_t, Validation> validating_;
     // Orders whose credit was announced in this run.
     std::set<std::string> announced_;
+    // The order of the latest purchase, and the last order given.
+    std::uint64_t purchase_ = 0;
+    std::uint64_t orders_ = 0;
     vp::ScopedConnection subscription_;
     vp::TaskScope tasks_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -19,8 +20,9 @@ public:
 
     // Whether store billing works; the first call starts billing.
     virtual bool isSupported() = 0;
-    // Buys the store product of the pack; the credit arrives as "SlotEvent.ACCEPT_PAYMENT_FINISH".
-    virtual void makePurchase(const std::shared_ptr<BuyCoinVO>& purchase, std::function<void(const vp::Json&)> callBack) = 0;
+    // Buys the store product of the pack and returns the purchase's order (0 when none
+    // started); the credit arrives as "SlotEvent.ACCEPT_PAYMENT_FINISH" with that order.
+    virtual std::uint64_t makePurchase(const std::shared_ptr<BuyCoinVO>& purchase, std::function<void(const vp::Json&)> callBack) = 0;
     // The "getExchangeRate" answer as an undispatched "SlotEvent.EXCHANGE_DATA_RESULT" {result}.
     virtual void processServerInApps(SlotEvent& e) = 0;
     // The "getPlatformPurchases" answer as an undispatched "SlotEvent.PLATFORM_PURCHASES_RESULT" {result}.

@@ -68,7 +68,8 @@ const std::array<ServerMethodInfo, 40> kMethods = {{
     {M::SPECIAL_OFFER, false, false, [](R& r, const Json& d) { r.wrapped(SlotEvent::SPECIAL_OFFER_DATA_RESULT, d); }},
     {M::ACCEPT_PAYMENT, false, false,
      [](R& r, const Json& d) {
-         r.wrapped(SlotEvent::ACCEPT_PAYMENT_FINISH, d);
+         // The order of a web payment is its "acceptPayment" ticket (PaymentCredit).
+         r.toModule(SlotEvent::ACCEPT_PAYMENT_FINISH, Json{{"result", d}, {"order", r.event().ticket}});
          r.requestUserInfo();
      }},
     {M::BUY_COINS, false, false,

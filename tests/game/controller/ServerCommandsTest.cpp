@@ -60,7 +60,7 @@ void record(std::string s) {
 struct FakePurchases : InAppPurchaseService {
     bool supported = false;
     bool isSupported() override { return supported; }
-    void makePurchase(const std::shared_ptr<BuyCoinVO>&, std::function<void(const Json&)>) override {}
+    std::uint64_t makePurchase(const std::shared_ptr<BuyCoinVO>&, std::function<void(const Json&)>) override { return 0; }
     void processServerInApps(SlotEvent& e) override { record(std::string("processServerInApps ") + e.type() + " " + e.eventData.toString()); }
     void platformPurchases(SlotEvent& e) override { record(std::string("platformPurchases ") + e.type() + " " + e.eventData.toString()); }
     void transactionValidated(ServerEvent& e) override { record("transactionValidated " + e.serverMethod); }
@@ -220,7 +220,7 @@ TEST_F(ServerCommandsTest, AnswersAreRoutedByMethod) {
         {"getPlatformPurchases", {2}, {R"(SlotEvent.PLATFORM_PURCHASES_RESULT {"result":[2]})"}, {}, {}},
         {"exchangeSpecialOffer", true, {R"(SlotEvent.EXCHANGE_SPECIAL_OFFER_RESULT {"result":true})"}, {}, {}},
         {"getSpecialOffer", {3}, {R"(SlotEvent.SPECIAL_OFFER_DATA_RESULT {"result":[3]})"}, {}, {}},
-        {"acceptPayment", 900, {R"(SlotEvent.ACCEPT_PAYMENT_FINISH {"result":900})"}, {"userInfo"}, {}},
+        {"acceptPayment", 900, {R"(SlotEvent.ACCEPT_PAYMENT_FINISH {"order":0,"result":900})"}, {"userInfo"}, {}},
         {"buyCoins", true, {R"(SlotEvent.EXCHANGE_BUY_RESULT {"result":true})"}, {"userInfo"}, {}},
         {"googleValidateReceipt", {{"isValid", true}}, {}, {}, {"transactionValidated googleValidateReceipt"}},
         {"iphoneValidateReceiptFix", true, {}, {}, {"transactionValidated iphoneValidateReceiptFix"}},

@@ -182,6 +182,14 @@ TEST_F(ApplicationModelTest, CountUpdatesWithSignedDeltas) {
     model.currentUser->credits = 4294967290u;
     model.updateCredits(100, true);
     EXPECT_EQ(model.currentUser->credits, 4294967295u);
+    // The quiet addition keeps the same bounds and announces nothing.
+    rec.take();
+    model.currentUser->credits = 4294967290u;
+    model.addCredits(100);
+    EXPECT_EQ(model.currentUser->credits, 4294967295u);
+    model.addCredits(-4294967296LL);
+    EXPECT_EQ(model.currentUser->credits, 0u);
+    EXPECT_TRUE(rec.take().empty());
     model.updateKeys(2, true);
     EXPECT_EQ(model.currentUser->keys, 2u);
     model.currentUser->rating = 10;

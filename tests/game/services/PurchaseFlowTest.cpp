@@ -17,7 +17,14 @@
 #include "platform/mvc/Context.h"
 #include "services/AppPurchaseServiceGooglePlay.h"
 #include "services/ServerDataService.h"
+#include "support/Pointer.h"
 #include "support/game/DeviceFlow.h"
+#include "framework/utils/NumberUtil.h"
+#include "modules/common/view/TwinButton.h"
+#include "view/components/LobbyPopups.h"
+#include "view/slots/popups/ShortBuyCoinsPopupMobile.h"
+#include "view/slots/popups/SmallPopup.h"
+#include "view/slots/popups/elements/ShortBuyCoinsItem.h"
 
 using namespace velmar;
 namespace fs = std::filesystem;
@@ -80,6 +87,12 @@ struct PurchaseFlow : vt::DeviceFlow {
         ASSERT_TRUE(settle());
         loop.advance(0.1);
         ASSERT_TRUE(settle());
+    }
+    // The balance shown once the panel has counted up, with the server's.
+    void expectServersBalanceShown() {
+        loop.advance(3);
+        EXPECT_EQ(model->currentUser->credits, serverCredits());
+        EXPECT_EQ(creditsShown(), NumberUtil::splitNumberWithComma(serverCredits()));
     }
     AppPurchaseServiceGooglePlay& purchases() {
         auto s = root->context()->injector().get<InAppPurchaseService>();
@@ -171,7 +184,11 @@ TEST_F(PurchaseFlow, ADelayedAnswerIsNotMetByASecondValidationOfTheSameOrder) {
 }
 
 TEST_F(PurchaseFlow, ALostAnswerIsMadeGoodAtTheNextStartAndCreditedOnce) {
-    for (const char* lost : {"googleValidateReceipt=drop", "googleValidateReceipt=err:100:down"}) {
+    struct Case {
+        const char* lost;
+        bool creditedAtRecheck;  // the method did not run: the server credits the order only then
+    };
+    for (auto [lost, atRecheck] : {Case{"googleValidateReceipt=drop", false}, Case{"googleValidateReceipt=err:100:down", true}}) {
         SCOPED_TRACE(lost);
         const std::uint32_t before = serverCredits();
         const Json list = openShop();
@@ -183,13 +200,82 @@ TEST_F(PurchaseFlow, ALostAnswerIsMadeGoodAtTheNextStartAndCreditedOnce) {
         server->game().locked([](devserver::GameServer& g) { g.faults().clearAll(); });
 
         restart();
+        expectServersBalanceShown();
         openShop();  // billing starts with the first shop answer and re-checks what is owned
         ASSERT_EQ(validations().size(), 1u);
         EXPECT_EQ(validations().back()["recheck"], true);
         EXPECT_TRUE(billing->owned().empty());
-        EXPECT_TRUE(credits.empty());
         EXPECT_EQ(serverCredits(), before + k499Coins) << "the server credits the order once";
+        if (atRecheck) {
+            // No shop asked for these coins: they reach the balance shown, with the message.
+            ASSERT_EQ(credits.size(), 1u);
+            EXPECT_EQ(credits[0], (Json{{"result", k499Coins}, {"order", 0}}));
+            auto message = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+            ASSERT_TRUE(message);
+            EXPECT_EQ(message->popupType, SmallPopup::COIN_BUY_CONTENT);
+            loop.advance(3);
+            saveStage("recheck_credit");
+        } else {
+            EXPECT_TRUE(credits.empty()) << "credited in the earlier run";
+        }
+        expectServersBalanceShown();
+        PopupManager::closeAllPopups();
+        runOut();
+        expectServersBalanceShown();
     }
+}
+
+TEST_F(PurchaseFlow, ABuyOfAnOwnedPackWhoseReCheckIsOutEndsWithThatAnswer) {
+    const std::uint32_t before = serverCredits();
+    const Json list = openShop();
+    fault("googleValidateReceipt=err:100:down");
+    purchases().makePurchase(pack(list, k499), nullptr);
+    runOut();
+    ASSERT_EQ(billing->owned().size(), 1u);
+    server->game().locked([](devserver::GameServer& g) {
+        g.faults().clearAll();
+        g.config().specialOffers["lockedSlot"] = devserver::shortOfferPacks();
+    });
+
+    // The next run: the short offer's pack of that product is bought before the
+    // store's prices are known, so billing starts and re-checks the owned item,
+    // whose answer is slow to come.
+    restart();
+    fault("googleValidateReceipt=slow:4000");
+    auto offer = std::dynamic_pointer_cast<ShortBuyCoinsPopupMobile>(LobbyPopups::makeShortCoinOffer(nullptr));
+    LobbyPopups::show(offer);
+    data->getSpecialOffer("lockedSlot", std::string("3"));
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(offer->tiles().empty());
+    EXPECT_EQ(text(*offer->tiles()[0]->clip(), "tfPrice"), "$4.99");
+    vt::tap(*input, *offer->tiles()[0]->buyButton()->base());
+    ASSERT_TRUE(pump([&] { return validations().size() == 1; }));
+    EXPECT_EQ(validations()[0]["recheck"], true);
+    // The initial loading ends while that answer is out; the store's prices come and
+    // the waiting pack is bought: the item is owned, its validation already out.
+    loop.advance(AppPurchaseServiceGooglePlay::INITIAL_LOADING_SECONDS + 0.5);
+    ASSERT_TRUE(purchases().paymentsLoaded());
+    EXPECT_EQ(purchases().locksCounter(), 1);
+    // The answer comes within the idle time-out: virtual time stands while it is awaited.
+    auto validated = [&] { return std::count(answered.begin(), answered.end(), "googleValidateReceipt") > 0; };
+    ASSERT_FALSE(validated()) << "the answer is still out";
+    ASSERT_TRUE(vt::pumpFrozen(loop, data->http(), validated, 10));
+    runOut();
+    EXPECT_EQ(validations().size(), 1u) << "one validation answers both";
+    ASSERT_EQ(credits.size(), 1u);
+    EXPECT_NE(credits[0]["order"], 0) << "the shop's own order";
+    EXPECT_EQ(purchases().locksCounter(), 0);
+    EXPECT_FALSE(stage->getChildByName("appRequestBlocker"));
+    EXPECT_TRUE(offer->closed());
+    EXPECT_EQ(serverCredits(), before + credits[0]["result"].get<std::uint32_t>());
+    EXPECT_EQ(model->currentUser->credits, serverCredits());
+    // The short offer's message says so; the balance shows once it is read.
+    auto message = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->popupType, SmallPopup::COIN_BUY_CONTENT);
+    message->dispatchEvent("close");
+    runOut();
+    expectServersBalanceShown();
 }
 
 TEST_F(PurchaseFlow, ACancelledOrFailedPurchaseValidatesNothingAndLeavesTheBalance) {

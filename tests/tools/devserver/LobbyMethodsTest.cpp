@@ -17,11 +17,14 @@ struct LobbyServer : ::testing::Test {
     }
     GameServer server{config()};
 
-    Json send(const std::string& method, Json fields, const std::string& uid, const std::string& mode = "facebook") {
+    static Json request(const std::string& method, Json fields, const std::string& uid, const std::string& mode) {
         Json r = {{"req", method}, {"app", "123456789"}, {"platform", "androidPlay"}, {"mode", mode},
                   {"key", "abcdefgh_ijklmn"}, {"uid", uid}, {"time", 1}, {"rand", 3}, {"clientVersion", "v1.0003"}};
         r.update(fields);
-        return server.call(r);
+        return r;
+    }
+    Json send(const std::string& method, Json fields, const std::string& uid, const std::string& mode = "facebook") {
+        return server.call(request(method, std::move(fields), uid, mode));
     }
     Json ok(const std::string& method, Json fields, const std::string& uid, const std::string& mode = "facebook") {
         Json env = send(method, std::move(fields), uid, mode);
@@ -78,6 +81,17 @@ TEST_F(LobbyServer, AScratchCardHasThreeDistinctPicks) {
     EXPECT_EQ(pick(8)["response"]["hasAnotherCard"], false);
     EXPECT_EQ(vp::json::uintField(pick(1), "err"), kRefused);
     EXPECT_EQ(ok("userInfo", Json::object(), "guest-1", "native")["money"], before + 3 * 250);
+}
+
+TEST_F(LobbyServer, ALateCardSwitchAnswersLateAndAlwaysPromisesAFreshCard) {
+    ASSERT_TRUE(server.locked([](GameServer& s) { return s.faults().setFromText("getScratchResult=late-card"); }));
+    for (unsigned cell : {4u, 4u, 4u, 4u}) {  // each pick starts a card afresh, so the same cell is no repeat
+        const Reply r = server.handle("data=" + request("getScratchResult", {{"itemId", cell}}, "guest-1", "native").dump());
+        EXPECT_EQ(r.delayMs, 3000u);
+        EXPECT_EQ(vp::json::parse(r.body).value_or(Json())["response"],
+                  (Json{{"moneyValue", 250}, {"itemId", 4}, {"hasAnotherCard", true}}));
+    }
+    EXPECT_FALSE(Fault::parse("late-card:x"));
 }
 
 TEST_F(LobbyServer, AchievementsComeFromTheLedger) {

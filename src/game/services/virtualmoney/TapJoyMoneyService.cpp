@@ -102,7 +102,7 @@ void TapJoyMoneyService::virtualPointsAdded(int points, const std::string&) {
     auto popup = std::make_shared<SmallPopup>();
     popup->initInstance(SmallPopup::FREE_COINS_READY_CONTENT, vp::Json{{"amount", points}});
     PopupManager::showPopup(popup);
-    if (model && model->currentUser) model->addCreditsQuietly(points);
+    if (model && model->currentUser) model->addCredits(points);
 }
 
 }  // namespace velmar

@@ -65,6 +65,10 @@ LobbyPopups::PopupPtr LobbyPopups::makeShortCoinOffer(const ShortCoinOffer* buil
     return popup;
 }
 
+void LobbyPopups::awaitOffers(const PopupPtr& popup, std::uint64_t request) {
+    if (auto shop = std::dynamic_pointer_cast<ShortBuyCoinsPopup>(popup)) shop->awaitPacks(request);
+}
+
 void LobbyPopups::show(const PopupPtr& popup) {
     if (popup) PopupManager::showPopup(popup);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@ struct LobbyPopups {
     // "SlotEvent.SPECIAL_OFFER_DATA_RESULT" on the module bus, or closes it when
     // that answer brings no offers.
     static PopupPtr makeShortCoinOffer(const ShortCoinOffer* build);
+    // Tells the short coin offer which "getSpecialOffer" brings its packs.
+    static void awaitOffers(const PopupPtr& popup, std::uint64_t request);
     static void show(const PopupPtr& popup);
     // The send-gift list, filled from the model's friends.
     static PopupPtr showSendGift();

@@ -10,7 +10,9 @@
 #include "platform/display/Stage.h"
 #include "platform/io/Json.h"
 #include "platform/mvc/Injector.h"
+#include "model/ApplicationModel.h"
 #include "services/AnalyticsTracker.h"
+#include "services/PaymentCredit.h"
 #include "services/ServerDataService.h"
 #include "view/ApplicationView.h"
 #include "services/virtualmoney/ITapJoyMoneyService.h"
@@ -191,8 +193,15 @@ void ApplicationMediatorMobile::updateApplication() {
 
 void ApplicationMediatorMobile::showPopups() { dispatch(SlotEvent(SlotEvent::SHOW_POPUPS_TO_USER)); }
 
-void ApplicationMediatorMobile::catchPaymentFinish(vp::Event&) {
+void ApplicationMediatorMobile::catchPaymentFinish(vp::Event& e) {
     if (advertService) advertService->disableAdvert();
+    // A purchase of an earlier run that the server credited at its re-check: no shop
+    // asked for it, so the balance shown and the "buy coins" message come from here.
+    const auto credit = PaymentCredit::of(static_cast<SlotEvent&>(e).eventData);
+    if (credit.order != 0 || credit.coins == 0 || !model) return;
+    model->addCredits(credit.coins);
+    model->fireUpdateEvent();
+    SmallPopup::showCoinsBought(credit.coins);
 }
 
 double ApplicationMediatorMobile::advertTimeOut() { return 180.0 + vp::Random::instance().next() / 180.0; }

@@ -37,7 +37,8 @@ void SlotSelectorMediator::onRemove() { selector().destroy(); }
 void SlotSelectorMediator::onLockedSlot(vp::Event& e) {
     auto slot = static_cast<SlotEvent&>(e).eventData.record<SlotVO>();
     auto popup = LobbyPopups::makeShortCoinOffer(shortCoinOffer.get());
-    dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_LOCKED_SLOT, std::to_string(slot ? slot->slotId : 0));
+    LobbyPopups::awaitOffers(popup, dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_LOCKED_SLOT,
+                                                                 std::to_string(slot ? slot->slotId : 0)));
     LobbyPopups::show(popup);
 }
 

@@ -72,7 +72,7 @@ void TopPanelMediator::onGameClosedByPanel(vp::Event& e) {
     offerOnce_ = moduleBus().addEventListener(SlotEvent::SPECIAL_OFFER_DATA_RESULT, this, &TopPanelMediator::onSpecialOfferAfterClose);
     auto offer = LobbyPopups::makeShortCoinOffer(shortCoinOffer.get());
     LobbyPopups::show(offer);
-    dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_CLOSE_SLOT, std::nullopt);
+    LobbyPopups::awaitOffers(offer, dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_CLOSE_SLOT, std::nullopt));
 }
 
 void TopPanelMediator::onSpecialOfferAfterClose(vp::Event& e) {
@@ -161,7 +161,7 @@ void TopPanelMediator::showStartupOffer() {
         startupAnswer_.disconnect();
         earlyStartupAnswer_ = e.clone();
     });
-    dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_STARTUP, std::nullopt);
+    LobbyPopups::awaitOffers(offer, dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_STARTUP, std::nullopt));
     tasks().callLater(STARTUP_OFFER_DELAY, [this, offer] {
         startupAnswer_.disconnect();
         startupClose_ = listen(*offer, "close", [this](vp::Event&) {

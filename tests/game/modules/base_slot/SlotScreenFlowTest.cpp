@@ -149,12 +149,12 @@ TEST_F(SlotScreenFlowTest, TheSpaceKeySpinsTheReelsOntoTheServersSymbolsAndAWinS
     EXPECT_EQ(heard[SlotEvent::SPIN].size(), 1u) << "collect, not a new spin";
     EXPECT_TRUE(panel->button(ControlPanel::Lines)->enabled());
 
-    // Coins bought inside the slot are credited by the shop alone; the panel
-    // mirrors the new balance and adds nothing itself.
+    // Coins bought inside the slot are credited by the shop whose order they name
+    // alone; the panel mirrors the new balance and adds nothing itself.
     model->currentUser->credits += 500;
     const std::uint32_t bought = model->currentUser->credits;
     root->context()->injector().get<vp::ModuleBus>()->dispatchEvent(
-        SlotEvent(SlotEvent::ACCEPT_PAYMENT_FINISH, vp::Json{{"result", 500}}));
+        SlotEvent(SlotEvent::ACCEPT_PAYMENT_FINISH, vp::Json{{"result", 500}, {"order", 7}}));
     loop.pump();
     EXPECT_EQ(model->currentUser->credits, bought);
     EXPECT_EQ(panel->userCredits(), bought);

@@ -125,8 +125,9 @@ void ControlPanelMediator::specialOfferCheck() {
         const bool none = !offers || (offers->is_array() && offers->empty());
         if (none) panel().specialOfferChecked(false);
     });
-    LobbyPopups::show(LobbyPopups::makeShortCoinOffer(shortCoinOffer.get()));
-    if (dataService) dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_NO_OUT_OF_MONEY);
+    auto offer = LobbyPopups::makeShortCoinOffer(shortCoinOffer.get());
+    LobbyPopups::show(offer);
+    if (dataService) LobbyPopups::awaitOffers(offer, dataService->getSpecialOffer(ShortBuyCoinsPopup::SPECIAL_EVENT_NO_OUT_OF_MONEY));
 }
 
 void ControlPanelMediator::onRemove() { panel().destroy(); }

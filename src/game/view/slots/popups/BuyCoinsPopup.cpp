@@ -71,9 +71,7 @@ void BuyCoinsPopup::onItemSelected(vp::Event& e) {
 }
 
 void BuyCoinsPopup::showSuccessPopup(std::uint32_t amount) {
-    auto popup = std::make_shared<SmallPopup>();
-    popup->initInstance(SmallPopup::COIN_BUY_CONTENT, vp::Json{{"amount", amount}});
-    PopupManager::showPopup(popup);
+    SmallPopup::showCoinsBought(amount);
 }
 
 }  // namespace velmar

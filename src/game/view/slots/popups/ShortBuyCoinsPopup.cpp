@@ -10,7 +10,7 @@
 
 namespace velmar {
 
-ShortBuyCoinsPopup::ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst) : maxTiles_(maxTiles) {
+ShortBuyCoinsPopup::ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst) : maxTiles_(maxTiles), visibleAtFirst_(visibleAtFirst) {
     // Hidden, it stays so on the popup layer until its mediator reveals it with tiles.
     setVisible(visibleAtFirst);
 }

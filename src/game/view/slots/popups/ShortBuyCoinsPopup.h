@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "view/slots/popups/BuyCoinsPopup.h"
@@ -27,6 +28,11 @@ public:
     void setUserName(const std::string& name);
     void initItems(const std::vector<std::shared_ptr<BuyCoinVO>>& items) override;
     const std::vector<std::shared_ptr<ShortBuyCoinsItem>>& tiles() const { return tiles_; }
+    // Whether it waits for its packs unseen (the web build's).
+    bool hiddenUntilPacks() const { return !visibleAtFirst_; }
+    // The ticket of the "getSpecialOffer" that brings its packs, set by its opener.
+    void awaitPacks(std::uint64_t request) { packsRequest_ = request; }
+    std::uint64_t packsRequest() const { return packsRequest_; }
 
 protected:
     ShortBuyCoinsPopup(std::size_t maxTiles, bool visibleAtFirst);
@@ -34,6 +40,8 @@ protected:
 
 private:
     std::size_t maxTiles_;
+    bool visibleAtFirst_;
+    std::uint64_t packsRequest_ = 0;
     std::vector<std::shared_ptr<ShortBuyCoinsItem>> tiles_;
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "events/PopupEvent.h"
+#include "framework/managers/PopupManager.h"
 #include "framework/utils/NumberUtil.h"
 #include "platform/core/Log.h"
 #include "platform/display/TextField.h"
@@ -149,6 +150,12 @@ void SmallPopup::dispatchClose() {
     if (closed_) return;  // one "close" per popup, however often the buttons are pressed
     closed_ = true;
     dispatchEvent("close");
+}
+
+void SmallPopup::showCoinsBought(std::uint32_t amount) {
+    auto popup = std::make_shared<SmallPopup>();
+    popup->initInstance(COIN_BUY_CONTENT, vp::Json{{"amount", amount}});
+    PopupManager::showPopup(popup);
 }
 
 }  // namespace velmar

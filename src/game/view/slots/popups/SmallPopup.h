@@ -35,6 +35,8 @@ public:
     SmallPopup();
 
     void initInstance(const std::string& contentType, const vp::Json& contentData);
+    // Shows the "buy coins" message with the coins credited on the popup layer.
+    static void showCoinsBought(std::uint32_t amount);
 
     // The kind of the shown content.
     std::string popupType;

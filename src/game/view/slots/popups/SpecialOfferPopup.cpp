@@ -52,9 +52,7 @@ void SpecialOfferPopup::closePopup() {
 }
 
 void SpecialOfferPopup::showSuccessPopup(std::uint32_t amount) {
-    auto popup = std::make_shared<SmallPopup>();
-    popup->initInstance(SmallPopup::COIN_BUY_CONTENT, vp::Json{{"amount", amount}});
-    PopupManager::showPopup(popup);
+    SmallPopup::showCoinsBought(amount);
 }
 
 }  // namespace velmar

@@ -50,6 +50,7 @@
 #include "view/slots/popups/elements/BuyCoinsItem.h"
 #include "view/slots/popups/elements/BuyCoinsItemBig.h"
 #include "view/slots/popups/elements/ShortBuyCoinsItem.h"
+#include "framework/utils/NumberUtil.h"
 
 using namespace velmar;
 namespace fs = std::filesystem;
@@ -83,6 +84,30 @@ struct ShopFlow : vt::DeviceFlow {
     }
     void shoot(const std::string& name) {
         EXPECT_TRUE(vt::keepForReview(vt::renderScene(*stage, 1024, 768), name));
+    }
+    // The "buy coins" messages on the popup layer.
+    int coinsMessages() const {
+        int n = 0;
+        for (const auto& child : PopupManager::layer()->children())
+            if (auto m = std::dynamic_pointer_cast<SmallPopup>(child)) n += m->popupType == SmallPopup::COIN_BUY_CONTENT && !m->closed();
+        return n;
+    }
+    // The balance shown once the panel has counted up, with the server's.
+    void expectServersBalanceShown() {
+        loop.advance(3);
+        EXPECT_EQ(model->currentUser->credits, serverCredits());
+        EXPECT_EQ(creditsShown(), NumberUtil::splitNumberWithComma(serverCredits()));
+    }
+    // The personal offer over whatever is open, filled and bought.
+    std::shared_ptr<SpecialOfferPopup> buyPersonalOffer() {
+        auto offer = std::make_shared<SpecialOfferPopup>();
+        PopupManager::showPopup(offer);
+        data->getOfferForUser();
+        runOut();
+        EXPECT_TRUE(offer->offerItem());
+        if (offer->offerItem()) vt::tap(*input, *offer->buyButton()->base());
+        runOut();
+        return offer;
     }
 };
 
@@ -278,4 +303,74 @@ TEST_F(ShopFlow, ACreditHeardByTwoOpenShopsIsAddedOnce) {
     EXPECT_EQ(model->currentUser->credits, serverCredits()) << "added once, by the offer that bought";
     EXPECT_TRUE(shop->closed());
     EXPECT_TRUE(top<SmallPopup>());
+}
+
+TEST_F(ShopFlow, APurchaseCancelledOrFailedInTheShopLaysNoClaimToALaterCredit) {
+    for (auto outcome : {vp::BillingStandIn::PurchaseOutcome::Cancel, vp::BillingStandIn::PurchaseOutcome::Fail}) {
+        SCOPED_TRACE(static_cast<int>(outcome));
+        vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+        runOut();
+        auto shop = top<BuyCoinsPopup>();
+        ASSERT_TRUE(shop);
+        ASSERT_EQ(shop->rows().size(), 5u);
+        billing->config().nextPurchase = outcome;
+        const std::uint32_t before = serverCredits();
+        vt::tap(*input, *shop->rows()[3]->buyButton()->base());
+        runOut();
+        EXPECT_EQ(top<BuyCoinsPopup>(), shop) << "nothing bought: the shop stays";
+        EXPECT_FALSE(stage->getChildByName("appRequestBlocker"));
+        expectServersBalanceShown();
+
+        // The personal offer opens over the shop and is bought: its coins come once.
+        billing->config().nextPurchase = vp::BillingStandIn::PurchaseOutcome::Buy;
+        buyPersonalOffer();
+        EXPECT_EQ(serverCredits(), before + 60000);
+        EXPECT_EQ(model->currentUser->credits, serverCredits());
+        EXPECT_EQ(coinsMessages(), 1);
+        EXPECT_TRUE(shop->closed()) << "the shop under it goes without the coins";
+        // The offer's message says so; the balance shows once it is read.
+        PopupManager::closeAllPopups();
+        loop.advance(1);
+        expectServersBalanceShown();
+    }
+}
+
+TEST_F(ShopFlow, ACreditNearTheTopOfTheCountHoldsAtTheLargestBalance) {
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    runOut();
+    auto shop = top<BuyCoinsPopup>();
+    ASSERT_TRUE(shop);
+    model->currentUser->credits = 4294967000u;
+    vt::tap(*input, *shop->rows()[3]->buyButton()->base());
+    runOut();
+    EXPECT_EQ(model->currentUser->credits, 4294967295u) << "held at the bound, not wrapped round";
+    loop.advance(30);
+    EXPECT_EQ(creditsShown(), "4,294,967,295");
+}
+
+TEST_F(ShopFlow, AnInvalidReceiptCreditsNothingLeavesTheItemOwnedAndTheScreenFree) {
+    // The server checks receipts with a key that is not the store's.
+    vp::BillingStandIn::Config other;
+    other.keyFile = scratch->path() / "other-key.pem";
+    const std::string otherKey = vp::BillingStandIn(other).publicKeyPem();
+    server->game().locked([&](devserver::GameServer& g) { g.config().storePublicKey = otherKey; });
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    runOut();
+    auto shop = top<BuyCoinsPopup>();
+    ASSERT_TRUE(shop);
+    const std::uint32_t before = serverCredits();
+    vt::tap(*input, *shop->rows()[3]->buyButton()->base());
+    runOut();
+    ASSERT_EQ(count("googleValidateReceipt"), 1);
+    EXPECT_EQ(billing->owned().size(), 1u) << "not consumed";
+    EXPECT_EQ(serverCredits(), before);
+    EXPECT_EQ(coinsMessages(), 0);
+    EXPECT_EQ(top<BuyCoinsPopup>(), shop) << "the shop stays for another pick";
+    EXPECT_FALSE(stage->getChildByName("appRequestBlocker")) << "every lock released";
+    expectServersBalanceShown();
+    // The screen takes input: the shop's close button closes it.
+    ASSERT_TRUE(shop->_closeBtn);
+    vt::tap(*input, *shop->_closeBtn->base());
+    loop.advance(1);
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
 }

@@ -170,8 +170,54 @@ TEST_F(ScratchCardsFlow, ACardClosedEarlyForfeitsItsPicksAndAnswersAfterItReachN
     ASSERT_TRUE(settle());
     loop.advance(0.5);
     EXPECT_FALSE(top<ScratchCardPopup>());
-    EXPECT_EQ(model->currentUser->credits, 10000u) << "an answer after the close adds nothing";
+    EXPECT_FALSE(card->content()->items()[1]->revealed()) << "nothing revealed after the close";
+    // The server credited the pick all the same: the player's data asked behind it brings that.
+    EXPECT_EQ(count("userInfo"), 1);
+    loop.advance(5);
+    EXPECT_EQ(model->currentUser->credits, serverPlayer(guestUid()).credits);
+    EXPECT_EQ(credits(), "10,125");
     EXPECT_TRUE(top<ChipsSalePopup>());
+}
+
+TEST_F(ScratchCardsFlow, AnAnswerAfterItsCardClosedDoesNotReachTheNextCard) {
+    // The first answer says another card follows; the second comes late.
+    auto fault = [&](const char* f) { server->game().locked([&](devserver::GameServer& g) { return g.faults().setFromText(f); }); };
+    fault("getScratchResult=post:hasAnotherCard=true");
+    auto first = top<ScratchCardPopup>();
+    ASSERT_TRUE(first);
+    scratchCell(first->content(), 0);
+    EXPECT_TRUE(first->hasAnotherCard());
+    fault("getScratchResult=late-card:4000");
+    EXPECT_EQ(model->currentUser->credits, serverPlayer(guestUid()).credits);
+    // The second pick is out when the card is closed; the notices queued with the
+    // card go by and the next card opens before that answer comes.
+    const std::size_t before = answered.size();
+    tap(first->content()->items()[4]);
+    tap(first->_closeBtn.get());
+    loop.advance(0.5);
+    if (auto sale = top<ChipsSalePopup>()) tap(sale->okButton.get());
+    loop.advance(0.5);
+    if (auto info = top<InfoMessagePopup>()) tap(info->okButton.get());
+    loop.advance(0.5);
+    auto second = top<ScratchCardPopup>();
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(answered.size(), before) << "the answer is still out";
+    // The late answer, awaited with virtual time standing (it comes within the idle time-out).
+    ASSERT_TRUE(vt::pumpFrozen(loop, data->http(), [&] { return answered.size() > before; }, 10));
+    loop.advance(0.5);
+    for (const auto& cell : second->content()->items()) EXPECT_FALSE(cell->revealed()) << "not the new card's answer";
+    ASSERT_TRUE(settle());
+    loop.advance(5);
+    EXPECT_EQ(model->currentUser->credits, serverPlayer(guestUid()).credits) << "once, through the player's data";
+    EXPECT_EQ(credits(), "10,250");
+
+    // The new card takes its own pick and reveals its own answer.
+    server->game().locked([](devserver::GameServer& g) { g.faults().clearAll(); });
+    scratchCell(second->content(), 8);
+    EXPECT_TRUE(second->content()->items()[8]->revealed());
+    EXPECT_EQ(second->content()->items()[8]->getChild<vp::TextField>("tfLabel")->text(), "$125");
+    EXPECT_EQ(model->currentUser->credits, serverPlayer(guestUid()).credits);
 }
 
 TEST_F(SocialPopupsFlow, GiftsSentAreNotOfferedAgainWithinTheirWindow) {

@@ -389,3 +389,57 @@ TEST_F(WebShopFlow, ThePersonalOfferPaysThroughThePage) {
     EXPECT_TRUE(top<SmallPopup>());
     EXPECT_EQ(model->currentUser->credits, serverCredits());
 }
+
+namespace {
+// Closes the "no connection" message when it is on top, as the player would.
+void closeConnectionMessage() {
+    auto message = std::dynamic_pointer_cast<SmallPopup>(PopupManager::getLastPopup());
+    if (message && message->popupType == SmallPopup::CONNECTION_PROBLEMS) message->dispatchEvent("close");
+}
+}  // namespace
+
+TEST_F(WebShopFlow, AHiddenShortOfferWhosePacksCannotComeClosesAndFreesTheGame) {
+    start();
+    // The lobby's tiles are made afresh with every update of the player's data.
+    auto tile = [&] { return view->lobby()->slotSelector()->items()[2]; };
+    for (const char* f : {"getSpecialOffer=empty:null", "getSpecialOffer=err:100", "getSpecialOffer=empty:absent"}) {
+        SCOPED_TRACE(f);
+        server->game().locked([&](devserver::GameServer& g) { return g.faults().setFromText(f); });
+        vt::tap(*input, *tile());
+        auto offer = top<ShortBuyCoinsPopup>();
+        ASSERT_TRUE(offer);
+        runOut();
+        closeConnectionMessage();
+        runOut();
+        EXPECT_TRUE(offer->closed());
+        EXPECT_EQ(PopupManager::popupCount(), 0u);
+        EXPECT_FALSE(PopupManager::locker() && PopupManager::locker()->stage()) << "the locker went with it";
+        EXPECT_EQ(model->currentUser->credits, serverCredits());
+    }
+    // The game takes input again: the same tap opens the offer, whose packs now come.
+    server->game().locked([](devserver::GameServer& g) { g.faults().clearAll(); });
+    vt::tap(*input, *tile());
+    runOut();
+    ASSERT_TRUE(top<ShortBuyCoinsPopup>());
+    EXPECT_EQ(top<ShortBuyCoinsPopup>()->tiles().size(), 3u);
+}
+
+struct WebStartUpOfferFault : WebShopFlow, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WebStartUpOfferFault, TheHiddenOfferClosesAndTheLobbyTakesInput) {
+    configure = [](devserver::DevServerOptions& o) { o.game.specialOffers["startup"] = devserver::shortOfferPacks(); };
+    fault = GetParam();
+    start();
+    EXPECT_EQ((*last("getSpecialOffer"))["event"], ShortBuyCoinsPopup::SPECIAL_EVENT_STARTUP);
+    runOut();
+    closeConnectionMessage();
+    runOut();
+    EXPECT_EQ(PopupManager::popupCount(), 0u);
+    EXPECT_FALSE(PopupManager::locker() && PopupManager::locker()->stage());
+    shoot(std::string("web_startup_offer_") + (std::string(GetParam()).find("err") != std::string::npos ? "failed" : "empty"));
+    vt::tap(*input, *view->topPanel()->buyCreditsButton()->base());
+    EXPECT_TRUE(top<BuyCoinsPopup>()) << "the top panel answers";
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyOrFailed, WebStartUpOfferFault,
+                         ::testing::Values("getSpecialOffer=empty:null", "getSpecialOffer=err:100"));

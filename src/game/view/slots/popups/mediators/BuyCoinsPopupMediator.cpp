@@ -9,6 +9,7 @@
 #include "services/AnalyticsTracker.h"
 #include "services/AnalyticsTrackerBase.h"
 #include "services/InAppPurchaseService.h"
+#include "services/PaymentCredit.h"
 #include "services/ServerDataService.h"
 #include "view/slots/popups/BuyCoinsPopup.h"
 #include "view/slots/popups/FreeCoinsOffersPopup.h"
@@ -77,27 +78,26 @@ void BuyCoinsPopupMediator::onExchangeResult(vp::Event& e) {
 
 void BuyCoinsPopupMediator::buy(const std::shared_ptr<BuyCoinVO>& pack) {
     if (inAppsService && inAppsService->isSupported()) startPurchase(pack);
-    else if (pagePayment_->available()) pagePayment_->pay(*pack, [this] { purchasing_ = true; });
+    else if (pagePayment_->available()) pagePayment_->pay(*pack, [this](std::uint64_t order) { order_ = order; });
     else logger_.debug("no store billing and no page to pay through: the buy does nothing");
 }
 
 void BuyCoinsPopupMediator::startPurchase(const std::shared_ptr<BuyCoinVO>& pack) {
-    purchasing_ = true;
-    inAppsService->makePurchase(pack, nullptr);
+    order_ = inAppsService->makePurchase(pack, nullptr);
 }
 
 void BuyCoinsPopupMediator::onCredit(vp::Event& e) {
     auto& shop = popup();
-    if (!purchasing_) {
+    const auto credit = PaymentCredit::of(static_cast<SlotEvent&>(e).eventData);
+    if (!credit.pays(order_)) {
         // Another shop bought: it adds the coins; this one only goes.
-        shop.closePopup();
+        if (credit.order != 0) shop.closePopup();
         return;
     }
-    purchasing_ = false;
-    const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
-    const std::uint32_t coins = data && data->is_object() ? vp::json::uintField(*data, "result") : 0;
+    order_ = 0;
+    const std::uint32_t coins = credit.coins;
     shop.closePopup();
-    if (model && model->currentUser) model->currentUser->credits += coins;
+    if (model) model->addCredits(coins);
     shop.showSuccessPopup(coins);
     if (announcesCredit() && model) model->fireUpdateEvent();
     if (analyticsTracker) analyticsTracker->logMoneyBuy(coins);

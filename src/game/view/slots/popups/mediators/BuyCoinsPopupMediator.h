@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ class ServerDataService;
 
 // The coin shop's road: the pack list, a pick confirmed by "exchangeSpecialOffer",
 // the purchase through the store or, in the web build, through the hosting page
-// (a completed payment goes to the server as "acceptPayment"), and the credit. Of all the shops open when a
-// credit is announced, only the one that started the purchase adds the coins;
-// the others close without them. Base of the short shop's mediator.
+// (a completed payment goes to the server as "acceptPayment"), and the credit. A
+// credit is added by the shop whose order it names; other shops close without it
+// when it pays another shop's order, and stay when it pays none (a purchase of an
+// earlier run, which the application credits). Base of the short shop's mediator.
 class BuyCoinsPopupMediator : public vp::Mediator {
 public:
     static constexpr const char* COMPLETED = PagePayment::COMPLETED;
@@ -65,7 +67,7 @@ private:
     void onFreeCoins();
 
     vp::ScopedConnection exchangeAnswer_;
-    bool purchasing_ = false;  // this shop started the purchase whose credit comes next
+    std::uint64_t order_ = 0;  // the order of this shop's latest purchase (0: none)
 };
 
 }  // namespace velmar

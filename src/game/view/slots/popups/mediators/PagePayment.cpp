@@ -19,7 +19,7 @@ bool textOrNumber(const vp::Json* v) { return v && (v->is_string() || v->is_numb
 struct Registration {
     vp::ScopedConnection connection;
     std::weak_ptr<ServerDataService> dataService;
-    std::function<void()> onAccepting;
+    std::function<void(std::uint64_t)> onAccepting;
     std::vector<std::string> paymentsSent;
 };
 Registration& registration() {
@@ -43,8 +43,8 @@ void onReport(const vp::Logger& logger, const vp::Json& args) {
     auto data = r.dataService.lock();
     if (!data) return;
     r.paymentsSent.push_back(id);
-    if (auto accepting = r.onAccepting) accepting();
-    data->acceptMoneyPayment(*status);
+    const std::uint64_t ticket = data->acceptMoneyPayment(*status);
+    if (auto accepting = r.onAccepting) accepting(ticket);
 }
 }  // namespace
 
@@ -55,7 +55,7 @@ PagePayment::PagePayment(vp::Injector& injector, vp::Logger logger)
 
 bool PagePayment::available() const { return page_ && page_->available(); }
 
-void PagePayment::pay(const BuyCoinVO& pack, std::function<void()> onAccepting) {
+void PagePayment::pay(const BuyCoinVO& pack, std::function<void(std::uint64_t)> onAccepting) {
     if (!available()) return;
     page_->call("fbPay", vp::Json::array({pack.id, pack.shopId.value_or("")}));
     auto& r = registration();

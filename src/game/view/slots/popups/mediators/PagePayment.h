@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,8 +40,8 @@ public:
     // Whether there is a page to pay through.
     bool available() const;
     // "fbPay" for the pack; `onAccepting` runs as its completed payment goes to the
-    // server, while this object is there.
-    void pay(const BuyCoinVO& pack, std::function<void()> onAccepting);
+    // server, with the ticket of that "acceptPayment", while this object is there.
+    void pay(const BuyCoinVO& pack, std::function<void(std::uint64_t)> onAccepting);
     // The page function "alert" with `text`.
     void alert(const std::string& text);
 

@@ -1,6 +1,5 @@
 #include "view/slots/popups/mediators/ScratchCardMediator.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "model/ApplicationModel.h"
@@ -19,21 +18,27 @@ void ScratchCardMediator::inject(vp::Injector& injector) {
 
 void ScratchCardMediator::onRegister() {
     listen(moduleBus(), SlotEvent::SCRATCH_CARD_RESULT, [this](vp::Event& e) {
+        // Only the answer to this card's own pick: one to a card closed before it
+        // came is not this card's.
+        if (pick_ == 0 || dataService->currentTicket() != pick_) return;
+        pick_ = 0;
         const vp::Json* d = static_cast<SlotEvent&>(e).eventData.json();
         if (!d) return;
         const std::uint32_t value = vp::json::uintField(*d, "moneyValue");
-        auto& credits = mainModel->currentUser->credits;
-        credits = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{credits} + value, UINT32_MAX));
+        mainModel->addCredits(value);
         view<ScratchCard>().scratchResult(value, vp::json::uintField(*d, "itemId"), vp::json::flagField(*d, "hasAnotherCard"));
     });
     listen(view(), SlotEvent::SCRATCH_CARD_ITEM_SELECTED, [this](vp::Event& e) {
         const vp::Json* id = static_cast<SlotEvent&>(e).eventData.json();
-        if (id) dataService->scratchRequest(vp::json::toUint(id));
+        if (id) pick_ = dataService->scratchRequest(vp::json::toUint(id));
     });
     view<ScratchCard>().initInstance();
 }
 
 void ScratchCardMediator::onRemove() {
+    // A pick still out when the card closes is credited by the server all the same:
+    // the player's data asked behind it brings that balance.
+    if (pick_ != 0 && dataService->isPending(pick_)) dataService->getUserInfo(mainModel->currentUser->uid);
     SlotEvent publish(SlotEvent::UPDATE_CREDITS_INFO, vp::Json(mainModel->currentUser->credits));
     dispatchToModules(publish);
     view<ScratchCard>().destroy();

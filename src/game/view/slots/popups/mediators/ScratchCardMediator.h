@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/mvc/Mediator.h"
@@ -14,8 +15,8 @@ class ApplicationModel;
 class ServerDataService;
 
 // Sends each pick of its scratch card as "getScratchResult" and reveals the
-// answer, adding the value to the player's credits field; publishes the balance
-// when the card leaves the screen.
+// answer to that pick, adding the value to the player's credits field; publishes
+// the balance when the card leaves the screen.
 class ScratchCardMediator : public vp::Mediator {
 public:
     void inject(vp::Injector& injector);
@@ -25,6 +26,7 @@ public:
 private:
     std::shared_ptr<ApplicationModel> mainModel;
     std::shared_ptr<ServerDataService> dataService;
+    std::uint64_t pick_ = 0;  // the ticket of the pick whose answer is out
 };
 
 }  // namespace velmar

@@ -1,11 +1,13 @@
 #include "view/slots/popups/mediators/ShortBuyCoinsPopupMediator.h"
 
+#include "events/ServerEvent.h"
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/BuyCoinVO.h"
 #include "model/vo/SocialDataVO.h"
 #include "model/vo/UserVO.h"
 #include "modules/common/events/SlotEvent.h"
+#include "services/ServerDataService.h"
 #include "view/slots/popups/ShortBuyCoinsPopup.h"
 
 namespace velmar {
@@ -19,9 +21,24 @@ void ShortBuyCoinsPopupMediator::onRegister() {
     listen(shop(), listEvent(), [this](vp::Event& e) { onPackListEvent(e); });
     const auto& user = model ? model->currentUser : nullptr;
     if (user && user->socialProfile) shop().setUserName(user->socialProfile->firstName.value_or(""));
+    if (!shop().hiddenUntilPacks()) return;
+    // Checked once each server event has been handled, and once the opener has
+    // handed on an answer that came before the popup showed.
+    for (const char* type : {ServerEvent::REQUEST, ServerEvent::RESPONSE, ServerEvent::ERROR})
+        listen(bus(), type, [this](vp::Event&) { tasks().callLater(0, [this] { closeIfNoPacksCanCome(); }); });
+    tasks().callLater(0, [this] { closeIfNoPacksCanCome(); });
+}
+
+void ShortBuyCoinsPopupMediator::closeIfNoPacksCanCome() {
+    const std::uint64_t request = shop().packsRequest();
+    if (packsCame_ || request == 0 || !dataService || dataService->isPending(request)) return;
+    logger_.debug("the special offer brought no packs: the hidden shop closes");
+    packsCame_ = true;  // once
+    shop().closePopup();
 }
 
 void ShortBuyCoinsPopupMediator::onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) {
+    packsCame_ = true;
     if (packs.empty()) {
         shop().closePopup();
         return;

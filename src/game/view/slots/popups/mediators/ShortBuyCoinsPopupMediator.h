@@ -14,7 +14,9 @@ class ShortBuyCoinsPopup;
 // shop's pick, buy and credit, without the model change. This is the web build's:
 // the popup stays hidden until its packs arrive, a buy without store billing pays
 // through the hosting page, and an offer-wall credit ends the picks. An answer that
-// came before the popup was shown is handed to it by its opener, on the popup.
+// came before the popup was shown is handed to it by its opener, on the popup. A
+// hidden popup whose request has ended without packs (failed, answered empty, or
+// dropped with the queue) closes, taking its locker with it.
 class ShortBuyCoinsPopupMediator : public BuyCoinsPopupMediator {
 public:
     ShortBuyCoinsPopupMediator() : ShortBuyCoinsPopupMediator("ShortBuyCoinsPopupMediator") {}
@@ -26,6 +28,11 @@ protected:
     void onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) override;
     bool announcesCredit() const override { return false; }
     ShortBuyCoinsPopup& shop() const;
+
+private:
+    void closeIfNoPacksCanCome();
+
+    bool packsCame_ = false;
 };
 
 }  // namespace velmar

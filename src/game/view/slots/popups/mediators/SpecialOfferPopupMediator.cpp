@@ -8,6 +8,7 @@
 #include "modules/common/events/SlotEvent.h"
 #include "platform/mvc/Injector.h"
 #include "services/InAppPurchaseService.h"
+#include "services/PaymentCredit.h"
 #include "services/ServerDataService.h"
 #include "view/slots/popups/SpecialOfferPopup.h"
 
@@ -38,10 +39,9 @@ void SpecialOfferPopupMediator::onRegister() {
 
 void SpecialOfferPopupMediator::buy(const std::shared_ptr<BuyCoinVO>& pack) {
     if (inAppsService && inAppsService->isSupported()) {
-        purchasing_ = true;
-        inAppsService->makePurchase(pack, nullptr);
+        order_ = inAppsService->makePurchase(pack, nullptr);
     } else if (pagePayment_->available()) {
-        pagePayment_->pay(*pack, [this] { purchasing_ = true; });
+        pagePayment_->pay(*pack, [this](std::uint64_t order) { order_ = order; });
     } else {
         logger_.debug("no store billing and no page to pay through: the buy does nothing");
     }
@@ -69,13 +69,15 @@ void SpecialOfferPopupMediator::onOffer(vp::Event& e) {
 
 void SpecialOfferPopupMediator::onCredit(vp::Event& e) {
     auto& popup = view<SpecialOfferPopup>();
+    const auto credit = PaymentCredit::of(static_cast<SlotEvent&>(e).eventData);
+    if (!credit.pays(order_)) {
+        if (credit.order != 0) popup.closePopupFromMediator();  // another shop bought and adds the coins
+        return;
+    }
+    order_ = 0;
     popup.closePopupFromMediator();
-    if (!purchasing_) return;  // another shop bought and adds the coins
-    purchasing_ = false;
-    const vp::Json* data = static_cast<SlotEvent&>(e).eventData.json();
-    const std::uint32_t coins = data && data->is_object() ? vp::json::uintField(*data, "result") : 0;
-    if (model && model->currentUser) model->currentUser->credits += coins;
-    popup.showSuccessPopup(coins);
+    if (model) model->addCredits(credit.coins);
+    popup.showSuccessPopup(credit.coins);
 }
 
 }  // namespace velmar

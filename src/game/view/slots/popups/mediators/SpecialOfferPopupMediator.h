@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -20,7 +21,8 @@ class ServerDataService;
 // The personal offer's road: filled from the first offer answer after it opened
 // (a later answer belongs to a later popup), bought without an exchange check,
 // declined with "cancelOffer"; paid through the store or, in the web build, the
-// hosting page. Credits only a purchase it started itself.
+// hosting page. Credits only the order it started itself; closes on a credit of
+// another shop's order.
 class SpecialOfferPopupMediator : public vp::Mediator {
 public:
     static constexpr const char* COMPLETED = PagePayment::COMPLETED;
@@ -39,7 +41,7 @@ private:
     std::shared_ptr<ServerDataService> dataService;
     std::shared_ptr<InAppPurchaseService> inAppsService;
     vp::ScopedConnection offerAnswer_;
-    bool purchasing_ = false;
+    std::uint64_t order_ = 0;  // the order of its latest purchase (0: none)
     vp::Logger logger_{"SpecialOfferPopup"};
     std::unique_ptr<PagePayment> pagePayment_;
 };
