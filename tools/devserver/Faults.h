@@ -27,9 +27,11 @@ namespace velmar::devserver {
 //   deep[:N]                 {"err":0,"response":[[[...]]]}, lists nested N deep (200000)
 //   huge:<bytes>             {"err":0,"response":[{"id":1},{"id":2},...]} of about that many bytes
 //   trickle[:ms]             the normal answer, one byte every ms milliseconds (1000)
+//   row-contradicts          a bonus pick booked as usual, but its "stepArray" shows another
+//                            prize at the pick than "result" (0 for a prize, 10 for none)
 struct Fault {
     enum class Kind { Ok, Err, ErrZero, Html500, NotJson, NullBody, FalseBody, Empty, Omit, Post, Stall, Slow, Drop,
-                      Deep, Huge, Trickle };
+                      Deep, Huge, Trickle, RowContradicts };
     Kind kind = Kind::Ok;
     std::uint32_t code = 0;
     std::string text;                 // err: message; post: key

@@ -36,6 +36,11 @@ public:
     // The icon's opacity and the marks, from the quest shown.
     void updateState();
     void destroy();
+    // While an overlay of its owner covers it, a new quest only fills the badge;
+    // uncovered, it shows when it holds a quest. `hide` takes it off at once.
+    void setCovered(bool covered, bool hide);
+    // Shown when it holds a quest and nothing covers it.
+    void showIfFree();
 
     // The icon frame of a quest type (1 to 7; 1 for a type it does not know).
     static int getIconFrameByType(const std::string& type);
@@ -47,6 +52,7 @@ public:
     const std::shared_ptr<QuestVO>& questVO() const { return questVO_; }
     bool hasQuest() const { return questVO_ != nullptr; }
     bool initiated() const { return initiated_; }
+    bool covered() const { return covered_; }
     const std::shared_ptr<vp::MovieClip>& icon() const { return icon_; }
     const std::shared_ptr<vp::DisplayObject>& newMark() const { return newMark_; }
     const std::shared_ptr<vp::DisplayObject>& completeMark() const { return completeMark_; }
@@ -60,6 +66,7 @@ private:
     std::shared_ptr<vp::DisplayObject> newMark_, completeMark_;
     std::shared_ptr<vp::TextField> timerTxt_;
     bool initiated_ = false;
+    bool covered_ = false;
     vp::TaskScope timerTimer_;
     vp::ScopedConnection click_;
 };
