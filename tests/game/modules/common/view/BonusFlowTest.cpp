@@ -116,6 +116,8 @@ TEST_F(BonusFlowTest, ABonusThatWinsNothingLeavesTheSpinsOwnWinForSpinToCollect)
     EXPECT_FALSE(panel().winCollected());
     EXPECT_TRUE(panel().button(ControlPanel::DoubleUp)->enabled());
     expectBalanceAsServer("after the bonus");
+    loop.advance(1);
+    saveStage("bonus_won_nothing_win_pending");
 
     const auto basics = countOf("basic");
     loop.advance(1);
