@@ -52,7 +52,6 @@ public:
     const std::shared_ptr<QuestVO>& questVO() const { return questVO_; }
     bool hasQuest() const { return questVO_ != nullptr; }
     bool initiated() const { return initiated_; }
-    bool covered() const { return covered_; }
     const std::shared_ptr<vp::MovieClip>& icon() const { return icon_; }
     const std::shared_ptr<vp::DisplayObject>& newMark() const { return newMark_; }
     const std::shared_ptr<vp::DisplayObject>& completeMark() const { return completeMark_; }
