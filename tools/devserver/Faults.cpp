@@ -21,7 +21,7 @@ std::optional<Fault> fail(std::string* error, std::string why) {
 bool Fault::runsMethod() const {
     switch (kind) {
     case Kind::Ok: case Kind::Omit: case Kind::Post: case Kind::Slow: case Kind::Drop: case Kind::Empty:
-    case Kind::Trickle: case Kind::LateCard: return true;
+    case Kind::Trickle: case Kind::LateCard: case Kind::RowContradicts: return true;
     default: return false;
     }
 }
@@ -41,6 +41,7 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string* error) {
     else if (head == "false-body" && !hasArg) f.kind = K::FalseBody;
     else if (head == "stall" && !hasArg) f.kind = K::Stall;
     else if (head == "drop" && !hasArg) f.kind = K::Drop;
+    else if (head == "row-contradicts" && !hasArg) f.kind = K::RowContradicts;
     else if (head == "err") {
         const auto c2 = arg.find(':');
         auto code = number(arg.substr(0, c2));

@@ -31,9 +31,11 @@ namespace velmar::devserver {
 //                            another card follows (the player's card starts afresh):
 //                            a card closed while its answer is out is followed by the
 //                            next card, which is open when that answer arrives
+//   row-contradicts          a bonus pick booked as usual, but its "stepArray" shows another
+//                            prize at the pick than "result" (0 for a prize, 10 for none)
 struct Fault {
     enum class Kind { Ok, Err, ErrZero, Html500, NotJson, NullBody, FalseBody, Empty, Omit, Post, Stall, Slow, Drop,
-                      Deep, Huge, Trickle, LateCard };
+                      Deep, Huge, Trickle, LateCard, RowContradicts };
     Kind kind = Kind::Ok;
     std::uint32_t code = 0;
     std::string text;                 // err: message; post: key

@@ -35,6 +35,15 @@ bool usableUid(const vp::Json* uid) {
         if (c < 0x20 || c == 0x7f) return false;
     return true;
 }
+
+// A bonus answer whose row shows another prize at the pick than the one booked.
+void contradictRow(vp::Json& payload) {
+    if (!payload.is_object() || !payload.contains("stepArray")) return;
+    vp::Json& row = payload["stepArray"];
+    const std::uint32_t item = vp::json::uintField(payload, "itemIndex");
+    if (!row.is_array() || item < 1 || item > row.size()) return;
+    row[item - 1] = vp::json::uintField(payload, "result") > 0 ? 0 : 10;
+}
 }  // namespace
 
 GameServer::GameServer(ServerConfig config) : config_(std::move(config)) {
@@ -193,6 +202,8 @@ Reply GameServer::handle(std::string_view body) {
             payload["hasAnotherCard"] = true;
             const auto uid = vp::json::textField(*request, "uid"), mode = vp::json::textField(*request, "mode");
             if (Player* p = uid && mode ? players_.find(*uid, *mode) : nullptr) p->scratchPicks = vp::Json::array();
+        } else if (fault.kind == K::RowContradicts) {
+            contradictRow(payload);
         }
     }
     reply.body = vp::json::write(env);

@@ -27,7 +27,7 @@ const char* kUsage =
     "  --fault M[@N]=FAULT     make method M fail (after N normal answers); repeatable.\n"
     "                         FAULT: err:N[:text] err-zero html500 not-json null-body false-body\n"
     "                         empty:<null|false|0|\"\"|absent> omit:k1,k2 post:k=v stall slow:MS drop\n"
-    "                         deep[:N] huge:BYTES trickle[:MS] late-card[:MS]\n"
+    "                         deep[:N] huge:BYTES trickle[:MS] late-card[:MS] row-contradicts (bonus)\n"
     "  --asset-fault P=FAULT   serve asset path P badly: no-length fail stall truncate drop slow:MS\n"
     "                         redirect:HOST:PORT\n"
     "  --slow-assets MS       serve every asset spread over MS milliseconds\n"

@@ -28,9 +28,10 @@ TEST(SlotModelTest, DealBonusBooksEachPickAndPassesTheAnswerOn) {
     SlotModel m;
     m.setEventDispatcher(bus);
     std::vector<vp::Json> dealt;
+    std::vector<std::uint32_t> stepWhenDealt;
     auto c = bus->addEventListener(SlotEvent::BONUS_DEALT, [&](vp::Event& e) {
         // Booked before it is passed on: the bonus game's end rule reads the new step.
-        EXPECT_GE(m.bonusCurrentStep, 1u);
+        stepWhenDealt.push_back(m.bonusCurrentStep);
         dealt.push_back(*static_cast<SlotEvent&>(e).eventData.json());
     });
     struct Pick {
@@ -44,6 +45,7 @@ TEST(SlotModelTest, DealBonusBooksEachPickAndPassesTheAnswerOn) {
         EXPECT_EQ(m.bonusTotalWin, p.total) << p.result;
         EXPECT_EQ(m.bonusCurrentStep, p.step) << p.result;
         ASSERT_FALSE(dealt.empty());
+        EXPECT_EQ(stepWhenDealt.back(), p.step) << p.result;
         EXPECT_EQ(dealt.back(), answer);
     }
     EXPECT_EQ(dealt.size(), picks.size());

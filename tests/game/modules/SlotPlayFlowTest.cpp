@@ -11,6 +11,7 @@
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/UserVO.h"
+#include "modules/base_slot/view/ControlPanel.h"
 #include "modules/common/cards/Card.h"
 #include "modules/common/controller/SpinResultController.h"
 #include "modules/common/events/SlotEvent.h"
@@ -230,6 +231,33 @@ TEST_F(SlotPlayFlowTest, FreeSpinsRunByThemselvesToTheEndAndTheirWinsAreCollecte
     }
     expected.insert(expected.end(), {SR::SHOW_FREESPINS_RESULT, SR::ALLOW_USER_INPUT});
     EXPECT_EQ(steps, expected);
+}
+
+// The win counter shows what is pending: a collected win is not counted again by
+// the spin that awards a run, and the run's wins add to that spin's.
+TEST_F(SlotPlayFlowTest, TheWinCounterShowsWhatIsPendingThroughAFreeSpinRun) {
+    openSlot();
+    auto& panel = *module()->controlPanel();
+    std::vector<std::string> shown;  // the counter as each spin's lines end
+    bag += main().moduleBus().addEventListener(SR::SHOW_WIN_LINES_COMPLETE,
+                                               [&](vp::Event&) { shown.push_back(panel.counterText("winCounter")); });
+    rig({kThreeBars});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    panel.makeSpin();  // as collect
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(serverCredits(), model->currentUser->credits);
+
+    // The award wins 4 too; its last free spin another 4.
+    rig({with(kThreeBars, 0, {0, 2, 4}, 2), kBlank, kBlank, kBlank, kBlank, kThreeBars});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return popupShown() && steps.back() == SR::SHOW_FREESPINS_RESULT; }, 40));
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "4", "4", "4", "4", "4", "8"}));
+    EXPECT_EQ(slotModel().currentWin, 8);
+    EXPECT_EQ(serverCredits(), model->currentUser->credits + 8);
+    closeTopPopup();  // "freespin finished"
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(serverCredits(), model->currentUser->credits);
 }
 
 TEST_F(SlotPlayFlowTest, ABonusAwardPlaysItsPicksAndPaysTheTotalIn) {

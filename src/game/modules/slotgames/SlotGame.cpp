@@ -162,7 +162,7 @@ void SlotGame::setMainScene(bool visible, bool withPanels, bool withQuestIcon) {
         if (_controlPanel) _controlPanel->setVisible(visible);
         if (_slotProgressBar) _slotProgressBar->setVisible(visible);
     }
-    if (withQuestIcon && _questIcon) _questIcon->setVisible(visible && _questIcon->hasQuest());
+    if (withQuestIcon && _questIcon) _questIcon->setCovered(!visible, true);
 }
 
 void SlotGame::insertOverlay(const std::shared_ptr<vp::DisplayObject>& overlay) {
@@ -177,11 +177,13 @@ void SlotGame::startDoubleGame() {
     _isDoubleGame = true;
     insertOverlay(std::make_shared<DoubleGame>());  // its mediator fills it and takes it away
     setMainScene(false, false, false);
+    if (_questIcon) _questIcon->setCovered(true, false);  // it stays as it is, but no new quest shows over the game
 }
 
 void SlotGame::endDoubleGame() {
     _isDoubleGame = false;
     setMainScene(true, false, false);
+    if (_questIcon) _questIcon->setCovered(false, false);
 }
 
 void SlotGame::startBonusGame(std::int32_t bonusSymbolCount) {

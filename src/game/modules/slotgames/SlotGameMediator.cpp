@@ -32,8 +32,10 @@ void SlotGameMediator::onRegister() {
     listen(modules, SlotEvent::BONUS_GAME_START, [this](vp::Event& e) {
         auto result = static_cast<SlotEvent&>(e).eventData.record<SpinResultVO>();
         slotGame().startBonusGame(result ? result->bonusSymbolCount : 0);
-        // No game to play: the bonus step ends at once, with nothing won.
-        if (!slotGame().hasBonusGame()) dispatchToModules(SlotEvent(SlotEvent::BONUS_GAME_COLLECT));
+        // No game to play: the bonus step ends, with nothing won, once the start
+        // has run to its end everywhere (the control panel books it after sending it).
+        if (!slotGame().hasBonusGame())
+            tasks().callLater(0, [this] { dispatchToModules(SlotEvent(SlotEvent::BONUS_GAME_COLLECT)); });
     });
     listen(modules, SlotEvent::BONUS_GAME_COLLECT, [this](vp::Event&) {
         slotGame().endBonusGame();

@@ -17,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/movie/ClipLibrary.h"
 
 namespace velmar {
 namespace {
@@ -374,6 +375,17 @@ TEST_F(ControlPanelTest, TheExperienceStarFliesUpAndFades) {
     EXPECT_EQ(panel->expStar(), star) << "made once";
     EXPECT_EQ(star->x(), 637);
     EXPECT_EQ(star->y(), 0);
+}
+
+TEST_F(ControlPanelTest, WithoutTheStarsClipInTheLibraryTheGainIsLoggedAndLeftOut) {
+    init();
+    vp::ClipLibrary::instance().clear();
+    panel->showExpStar(12, false);
+    loop.advance(2.1);
+    ASSERT_TRUE(panel->expStar());
+    EXPECT_DOUBLE_EQ(panel->expStar()->y(), -100);
+    panel->makeSpin();
+    EXPECT_EQ(take(), std::vector<std::string>{SlotEvent::SPIN}) << "the panel goes on";
 }
 
 }  // namespace

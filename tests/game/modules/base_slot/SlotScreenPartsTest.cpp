@@ -2,6 +2,9 @@
 // build's own document root against the stand-in game server: the line
 // indicator, the free-spin counter, the star progress bar and the quest badge.
 #include "../common/view/SlotFlowFixture.h"
+
+#include <functional>
+
 #include "model/vo/QuestVO.h"
 #include "framework/managers/PopupManager.h"
 #include "modules/base_slot/view/FreeSpinsBlock.h"
@@ -60,6 +63,12 @@ struct SlotScreenPartsTest : test::SlotFlowTest {
             bag += root->context()->moduleBus().addEventListener(type, [this, type](vp::Event&) {
                 heard[type].push_back(loop.scheduler().now());
             });
+    }
+    // A "questInfo" answer from the server, as the lobby's badge asks for one.
+    void askForQuest() {
+        const auto n = countOf("questInfo");
+        data->getQuestInfo();
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return countOf("questInfo") > n && idle(); }, 10));
     }
     void expectLooksLike(const std::string& golden) {
         saveStage(golden);
@@ -154,6 +163,42 @@ TEST_F(SlotScreenPartsTest, ABonusGameHidesTheBadgeWithThePanelsAndItsEndBringsI
     again->endBonusGame();
     EXPECT_FALSE(again->questIcon()->visible());
     EXPECT_TRUE(again->linesIndicator()->visible());
+
+    // The double-up leaves the badge as it is; a quest that arrives meanwhile shows when it closes.
+    again->startDoubleGame();
+    askForQuest();
+    ASSERT_TRUE(model->questVO);
+    EXPECT_EQ(again->questIcon()->questVO(), model->questVO);
+    EXPECT_FALSE(again->questIcon()->visible()) << "not over the double-up";
+    again->moduleContext()->bus().dispatchEvent(SlotEvent(SlotEvent::DOUBLE_GAME_COLLECT));
+    EXPECT_TRUE(again->questIcon()->visible());
+}
+
+// A quest answer while the pay table or a bonus game covers the reels fills the
+// badge; it shows, with that quest, only when the overlay goes.
+TEST_F(SlotScreenPartsTest, AQuestArrivingUnderAnOverlayShowsWhenTheOverlayCloses) {
+    struct Cover {
+        const char* name;
+        std::function<void(SlotGame&)> open, close;
+    };
+    const Cover covers[] = {
+        {"pay table", [](SlotGame& m) { m.showPaytable(18); }, [](SlotGame& m) { m.hidePaytable(); }},
+        {"bonus game", [](SlotGame& m) { m.startBonusGame(3); }, [](SlotGame& m) { m.endBonusGame(); }},
+    };
+    auto& badge = *module->questIcon();
+    for (const Cover& c : covers) {
+        SCOPED_TRACE(c.name);
+        c.open(*module);
+        EXPECT_FALSE(badge.visible());
+        const auto before = model->questVO;
+        askForQuest();
+        ASSERT_NE(model->questVO, before);
+        EXPECT_EQ(badge.questVO(), model->questVO) << "filled";
+        EXPECT_FALSE(badge.visible()) << "still under the overlay";
+        c.close(*module);
+        EXPECT_TRUE(badge.visible());
+        EXPECT_EQ(badge.questVO(), model->questVO);
+    }
 }
 
 TEST_F(SlotScreenPartsTest, AFreeSpinRunIsIntroducedThenCountedDownToZeroOnTheSlotScreen) {

@@ -36,6 +36,12 @@ TEST_F(WinLinesTest, ColoursComeInPairsAfterALoneRedFirstLine) {
     EXPECT_EQ(LineItem::pieceClass("dot", LineItem::YELLOW), "mcLineDotSmall_yellow");
 }
 
+TEST_F(WinLinesTest, ALineWithoutItsPiecesInTheLibraryIsBuiltEmpty) {
+    vp::ClipLibrary::instance().clear();
+    LineItem line(Lines::Pattern{1, 0, 2, 1, 1}, LineItem::colorOfLine(3));
+    EXPECT_EQ(line.numChildren(), 9) << "five dots and four segments, each an empty clip";
+}
+
 TEST_F(WinLinesTest, ALineIsDrawnFromSegmentsAndDotsOnTheGrid) {
     struct Case {
         int line;

@@ -65,8 +65,11 @@ void ControlPanelMediator::onRegister() {
     });
     listen(panel(), SlotEvent::NEED_SPECIAL_OFFER_CHECK, [this](vp::Event&) { specialOfferCheck(); });
 
-    listen(moduleBus(), SpinResultEvent::SHOW_WIN_LINES,
-           [this](vp::Event& e) { panel().showWinLines(recordOf<SpinResultVO>(e)); });
+    listen(moduleBus(), SpinResultEvent::SHOW_WIN_LINES, [this](vp::Event& e) {
+        auto result = recordOf<SpinResultVO>(e);
+        // The sequencer has already added the result's win to the pending one.
+        panel().showWinLines(result, result ? slotModel->currentWin - result->winning : 0);
+    });
     listen(moduleBus(), SpinResultEvent::SHOW_BONUS_GAME,
            [this](vp::Event& e) { panel().showBonus(recordOf<SpinResultVO>(e)); });
     listen(moduleBus(), SpinResultEvent::ALLOW_USER_INPUT,
@@ -100,7 +103,7 @@ void ControlPanelMediator::onRegister() {
     listen(bus(), SlotEvent::DEALER_CARD_READY, [this](vp::Event&) { panel().setCollectEnabled(); });
     listen(bus(), SlotEvent::HAND_RESULT, [this](vp::Event&) { panel().setCollectDisabled(); });
     listen(bus(), SlotEvent::DOUBLE_GAME_COLLECT, [this](vp::Event&) {
-        if (slotModel->currentWin == 0) panel().slotButtonSet();
+        panel().doubleUpClosed(slotModel->currentWin);
         readBetLimit();
     });
     if (model) listen(model->eventDispatcher(), ModelEvent::MODEL_UPDATED, [this](vp::Event&) { readBetLimit(); });

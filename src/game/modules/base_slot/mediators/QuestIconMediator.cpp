@@ -22,7 +22,7 @@ void QuestIconMediator::onRegister() {
 void QuestIconMediator::fill() {
     if (!model->questVO) return;
     icon().initView(model->questVO);
-    icon().setVisible(true);
+    icon().showIfFree();
 }
 
 void QuestIconMediator::onRemove() {

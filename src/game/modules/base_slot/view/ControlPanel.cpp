@@ -30,18 +30,30 @@ const vp::Logger& log() {
 }
 constexpr const char* kWinSounds[5] = {"win1Sound_mc", "win2Sound_mc", "win3Sound_mc", "win4Sound_mc", "win5Sound_mc"};
 std::string wholeText(double v) { return std::to_string(static_cast<std::int64_t>(std::trunc(v))); }
+std::uint32_t coins(double v) { return static_cast<std::uint32_t>(vp::json::clampToInt64(v, 0, UINT32_MAX)); }
 }  // namespace
 
 namespace {
 constexpr bool on = true, off = false;
-enum Row { LockAll, UnlockAll, AllowWithWin, PayTableShown, PayTableHidden, DoubleUpPressed, CollectPressed, SlotButtonSet };
+enum Row {
+    LockAll,
+    UnlockAll,
+    AllowWithWin,
+    PayTableShown,
+    PayTableHidden,
+    DoubleUpPressed,
+    CollectPressed,
+    SlotButtonSet,
+    DoubleUpClosedWithWin,
+    kRows
+};
 }  // namespace
 
 // The button-state table, one row per operation (in Row order), columns in
 // Button order: lines, bet, pay table, max bet, spin, double-up, collect. A
 // look is {enabled, visible, pulsing, spin frame}.
-const std::array<std::array<ControlPanel::Look, ControlPanel::kButtons>, 8>& ControlPanel::stateTable() {
-    static const std::array<std::array<Look, kButtons>, 8> t = {{
+const ControlPanel::StateTable& ControlPanel::stateTable() {
+    static const StateTable t = {{
         // lockAll
         {{{off}, {off}, {off}, {off}, {off, {}, off, {}}, {off}, {}}},
         // unlockAll
@@ -58,7 +70,10 @@ const std::array<std::array<ControlPanel::Look, ControlPanel::kButtons>, 8>& Con
         {{{on}, {on}, {on}, {on}, {on, {}, off, 1}, {off, on, off, {}}, {{}, off, {}, {}}}},
         // slotButtonSet
         {{{on}, {on}, {on}, {on}, {on}, {off, on, {}, {}}, {{}, off, {}, {}}}},
+        // the double-up gone with the win still pending: back to its offer (then as allowUserInput)
+        {{{}, {}, {}, {}, {}, {{}, on, {}, {}}, {off, off, {}, {}}}},
     }};
+    static_assert(std::tuple_size_v<StateTable> == kRows);
     return t;
 }
 
@@ -271,10 +286,11 @@ void ControlPanel::onKeyDown(vp::Event& e) {
     }
 }
 
-void ControlPanel::showWinLines(std::shared_ptr<const SpinResultVO> result) {
+void ControlPanel::showWinLines(std::shared_ptr<const SpinResultVO> result, double pendingBefore) {
     latestResult_ = std::move(result);
     if (!latestResult_) return;
-    if (latestResult_->spinType == "basic" && !latestResult_->isFreeSpinAvailable) winMoneyCounter_ = 0;
+    winMoneyCounter_ = coins(pendingBefore);
+    updateWinning(winMoneyCounter_);
     winCollected_ = false;
     winLines_.clear();
     showIndex_ = 0;
@@ -317,12 +333,30 @@ void ControlPanel::allowUserInput(double currentWin) {
     send(SlotEvent::SPIN_COMPLETED);
     buttons_[Spin]->setEnabled(true);
     if (currentWin > 0) {
-        apply(stateTable()[AllowWithWin]);
+        offerPendingWin(currentWin);
     } else {
         setCounter("winCounter", "0");
         winCollected_ = true;
         unlockAll();
     }
+}
+
+// What is pending is what the counter shows and what spin collects, whatever an
+// earlier step (a bonus game's start) made of them.
+void ControlPanel::offerPendingWin(double win) {
+    apply(stateTable()[AllowWithWin]);
+    winCollected_ = false;
+    winMoneyCounter_ = coins(win);
+    updateWinning(winMoneyCounter_);
+}
+
+void ControlPanel::doubleUpClosed(double currentWin) {
+    if (currentWin <= 0) {
+        slotButtonSet();
+        return;
+    }
+    apply(stateTable()[DoubleUpClosedWithWin]);
+    offerPendingWin(currentWin);
 }
 
 void ControlPanel::collect() {

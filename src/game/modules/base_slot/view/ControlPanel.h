@@ -45,8 +45,14 @@ public:
     void lockAll();
     void unlockAll();
     void slotButtonSet();
-    void showWinLines(std::shared_ptr<const SpinResultVO> result);
+    // The result's lines add to the win pending before it (the win of the free
+    // spins so far and of a bonus paid into the run; nothing before a paid spin).
+    void showWinLines(std::shared_ptr<const SpinResultVO> result, double pendingBefore = 0);
+    // With a win pending, shows it and offers its collect and the double-up.
     void allowUserInput(double currentWin);
+    // The double-up has gone: the slot buttons come back, or with a win still
+    // pending (a double-up that could not start) its collect and the double-up.
+    void doubleUpClosed(double currentWin);
     void showBonus(std::shared_ptr<const SpinResultVO> result);
     // Shows a win in the win counter (the value is kept apart, see winMoneyCounter).
     void updateWinning(double win);
@@ -92,9 +98,11 @@ private:
         std::optional<bool> pulse = std::nullopt;
         std::optional<int> frame = std::nullopt;  // the spin button's base clip: 1 spin, 2 collect
     };
-    static const std::array<std::array<Look, kButtons>, 8>& stateTable();
+    using StateTable = std::array<std::array<Look, kButtons>, 9>;
+    static const StateTable& stateTable();
     void apply(const std::array<Look, kButtons>& row);
     void setSpinFrame(int frame);
+    void offerPendingWin(double win);
     void updateCounters();
     void setCounter(const char* counter, const std::string& text);
     void showLineTick();

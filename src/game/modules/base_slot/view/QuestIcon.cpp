@@ -53,6 +53,16 @@ void QuestIcon::updateState() {
     if (completeMark_) completeMark_->setVisible(complete && !seen);
 }
 
+void QuestIcon::setCovered(bool covered, bool hide) {
+    covered_ = covered;
+    if (covered && hide) setVisible(false);
+    if (!covered) showIfFree();
+}
+
+void QuestIcon::showIfFree() {
+    if (!covered_) setVisible(hasQuest());
+}
+
 void QuestIcon::tick() {
     if (!questVO_) return;
     const std::string left = getTimeLeft(*questVO_);

@@ -36,6 +36,11 @@ public:
     // The icon's opacity and the marks, from the quest shown.
     void updateState();
     void destroy();
+    // While an overlay of its owner covers it, a new quest only fills the badge;
+    // uncovered, it shows when it holds a quest. `hide` takes it off at once.
+    void setCovered(bool covered, bool hide);
+    // Shown when it holds a quest and nothing covers it.
+    void showIfFree();
 
     // The icon frame of a quest type (1 to 7; 1 for a type it does not know).
     static int getIconFrameByType(const std::string& type);
@@ -60,6 +65,7 @@ private:
     std::shared_ptr<vp::DisplayObject> newMark_, completeMark_;
     std::shared_ptr<vp::TextField> timerTxt_;
     bool initiated_ = false;
+    bool covered_ = false;
     vp::TaskScope timerTimer_;
     vp::ScopedConnection click_;
 };

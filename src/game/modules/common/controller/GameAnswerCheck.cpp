@@ -66,6 +66,9 @@ std::optional<std::string> checkBonus(const Json& a) {
     if (!steps || !steps->is_array() || steps->size() != 5) return "stepArray is not 5 prizes";
     for (const Json& p : *steps)
         if (!amount(&p)) return "a prize of stepArray is not an amount";
+    // The game shows the row and pays the result: they must tell of one pick.
+    if ((*steps)[item->get<std::size_t>() - 1].get<double>() != vp::json::find(a, "result")->get<double>())
+        return "the picked prize of stepArray is not result";
     return std::nullopt;
 }
 

@@ -91,6 +91,71 @@ TEST_F(BonusFlowTest, ARoundOfPicksPlaysToItsEndAndIsCollected) {
     EXPECT_EQ(collects, 1);
 }
 
+// The bonus symbols of the fixture's reels beside three bars on the top row: line 2 wins 20.
+devserver::Reels winAndBonusReels() {
+    auto reels = test::bonusReels();
+    reels[0][0] = reels[0][1] = reels[0][2] = 11;
+    return reels;
+}
+
+// A bonus game that wins nothing leaves the spin's own win pending, and the
+// panel offers exactly that: spin collects it, nothing else is spun or risked.
+TEST_F(BonusFlowTest, ABonusThatWinsNothingLeavesTheSpinsOwnWinForSpinToCollect) {
+    readBalance();
+    queueBoard({0, 30, 0, 0, 0});
+    spin(winAndBonusReels());
+    ASSERT_EQ(vp::json::realField(lastSpin, "win"), 20);
+    expectBalanceAsServer("the award");
+    auto game = openBonus();
+    tap(*game, 0);
+    waitForAnswer(*game);
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return bonusStepsDone == 1 && panel().button(ControlPanel::Spin)->enabled(); }, 10));
+    EXPECT_FALSE(PopupManager::getLastPopup()) << "no bonus total to announce";
+    EXPECT_EQ(slotModel().currentWin, 20);
+    EXPECT_EQ(panel().counterText("winCounter"), "20");
+    EXPECT_FALSE(panel().winCollected());
+    EXPECT_TRUE(panel().button(ControlPanel::DoubleUp)->enabled());
+    expectBalanceAsServer("after the bonus");
+    loop.advance(1);
+    saveStage("bonus_won_nothing_win_pending");
+
+    const auto basics = countOf("basic");
+    loop.advance(1);
+    press(ControlPanel::Spin);  // as collect
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_TRUE(panel().winCollected());
+    EXPECT_EQ(countOf("basic"), basics) << "spin collected instead of spinning";
+    ASSERT_TRUE(settle());
+    expectBalanceAsServer("collected");
+}
+
+// A slot whose name has no bonus game ends the bonus step by itself, after the
+// panel has booked the bonus start: the spin's win stays offered.
+struct NoBonusGameFlowTest : BonusFlowTest {
+    NoBonusGameFlowTest() {
+        slotName = "slotfruit";
+        openAs = "slotplain";
+    }
+};
+
+TEST_F(NoBonusGameFlowTest, TheBonusStepEndsAtOnceAndTheSpinsWinStaysForSpinToCollect) {
+    readBalance();
+    spin(winAndBonusReels());
+    ASSERT_EQ(vp::json::realField(lastSpin, "win"), 20);
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return bonusStepsDone == 1 && panel().button(ControlPanel::Spin)->enabled(); }, 15));
+    EXPECT_FALSE(module->hasBonusGame());
+    EXPECT_EQ(collects, 1);
+    loop.advance(0.5);
+    EXPECT_EQ(panel().counterText("winCounter"), "20");
+    EXPECT_FALSE(panel().winCollected());
+    expectBalanceAsServer("the bonus step over");
+    const auto basics = countOf("basic");
+    press(ControlPanel::Spin);  // as collect
+    EXPECT_EQ(countOf("basic"), basics);
+    ASSERT_TRUE(settle());
+    expectBalanceAsServer("collected");
+}
+
 TEST_F(BonusFlowTest, FivePrizesWonDuringFreeSpinsEndTheGameWithoutASixthPick) {
     spinIntoTheBonus({10, 20, 30, 40, 50});
     for (int i = 0; i < 4; ++i) queueBoard({5, 5, 5, 5, 5});

@@ -30,7 +30,73 @@ struct DoubleUpFlowTest : test::SlotFlowTest {
         ASSERT_TRUE(module->moduleContext()->mediatorMap().hasMediator(*game));
     }
     void pick(int position) { tap(*game->hand()[position], {0, 120}); }
+    // A winning spin, through the sequencer to the panel's offer of the win.
+    // The player's spin, whose three of a kind on line 1 wins without an announcement.
+    void winPending() {
+        readBalance();
+        server->game().locked([](auto& g) { g.slotRig().nextReels.push_back({{{5, 6, 7, 8, 9}, {4, 4, 4, 9, 10}, {10, 11, 5, 6, 7}}}); });
+        press(ControlPanel::Spin);
+        ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return panel().button(ControlPanel::DoubleUp)->enabled(); }, 15));
+        ASSERT_GT(slotModel().currentWin, 0);
+    }
+    // Each button of the panel as "on" / "off" / "hidden", the spin button with its frame.
+    std::string buttons() const {
+        std::string s;
+        for (int b = 0; b < ControlPanel::kButtons; ++b) {
+            auto* button = panel().button(ControlPanel::Button(b));
+            s += !button->base()->visible() ? "-" : button->enabled() ? "1" : "0";
+        }
+        return s + "/" + std::to_string(panel().button(ControlPanel::Spin)->baseAs<vp::MovieClip>()->currentFrame());
+    }
 };
+
+// The panel's double-up and its collect, against the server's own double-up.
+TEST_F(DoubleUpFlowTest, AWonStepCollectedThroughThePanelIsCreditedEndToEnd) {
+    server->game().locked([](auto& g) { g.slotRig().nextRisks.push_back(devserver::RiskOutcome::Win); });
+    winPending();
+    const double win = slotModel().currentWin;
+    expectBalanceAsServer("the spin's win pending");
+    press(ControlPanel::DoubleUp);
+    game = vt::findView<DoubleGame>(module);
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->dealerCardReady(); }, 10));
+    pick(1);
+    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return game->riskStep() == 2 && game->dealerCardReady(); }, 15));
+    EXPECT_EQ(slotModel().currentWin, 2 * win);
+    EXPECT_EQ(panel().counterText("winCounter"), vp::json::numberToText(2 * win));
+    expectBalanceAsServer("the step won");
+    ASSERT_TRUE(panel().button(ControlPanel::Collect)->enabled());
+    press(ControlPanel::Collect);
+    EXPECT_FALSE(game->parent());
+    EXPECT_EQ(slotModel().currentWin, 0);
+    EXPECT_EQ(buttons(), "111110-/1") << "the slot buttons are back";
+    ASSERT_TRUE(settle());
+    expectBalanceAsServer("collected");
+    EXPECT_EQ(countOf("risk"), 1);
+}
+
+// A double-up that cannot be played (its art is missing) closes at once and
+// gives the panel back as it was: the win pending, to collect or to risk.
+TEST_F(DoubleUpFlowTest, ADoubleUpThatClosesAtOnceLeavesTheWinPendingOnThePanel) {
+    winPending();
+    const double win = slotModel().currentWin;
+    const std::string offered = buttons();
+    EXPECT_EQ(offered.substr(3), "111-/2") << "max bet, spin as collect and double-up on";
+    const auto art = model->slotAssetsGroup();
+    model->setSlotAssetsGroup(std::make_shared<vp::Sprite>());
+    press(ControlPanel::DoubleUp);
+    loop.advance(0.1);
+    model->setSlotAssetsGroup(art);
+    EXPECT_FALSE(vt::findView<DoubleGame>(module));
+    EXPECT_EQ(buttons(), offered);
+    EXPECT_EQ(slotModel().currentWin, win);
+    EXPECT_EQ(panel().counterText("winCounter"), vp::json::numberToText(win));
+    press(ControlPanel::Spin);  // as collect
+    EXPECT_EQ(slotModel().currentWin, 0);
+    ASSERT_TRUE(settle());
+    expectBalanceAsServer("collected");
+    EXPECT_EQ(countOf("risk"), 0);
+}
 
 TEST_F(DoubleUpFlowTest, APickSendsTheRiskAndBooksTheDealerCardAndThePick) {
     openDoubleUp();

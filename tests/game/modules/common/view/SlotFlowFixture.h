@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <optional>
 
+#include "framework/utils/NumberUtil.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
 #include "model/vo/UserVO.h"
+#include "modules/base_slot/view/ControlPanel.h"
 #include "modules/common/events/SlotEvent.h"
 #include "modules/common/model/SlotModel.h"
 #include "modules/common/model/vo/SpinRequestVO.h"
@@ -44,6 +47,7 @@ inline devserver::Reels bonusReels() {
 // names another before SetUp).
 struct SlotFlowTest : vt::DeviceFlow {
     std::string slotName = "slotvampires";
+    std::optional<std::string> openAs;  // the name the catalogue gives the slot, when not its own
     std::shared_ptr<SlotGame> module;
     std::size_t lobbyMark = 0;  // the requests from here on are the test's
     int collects = 0, spinResults = 0;
@@ -77,6 +81,7 @@ struct SlotFlowTest : vt::DeviceFlow {
         for (auto& slot : model->slotGames)
             if (slot->slotName == std::optional<std::string>(slotName)) chosen = slot;
         ASSERT_TRUE(chosen) << slotName;
+        if (openAs) chosen->slotName = *openAs;
         SlotEvent selected(SlotEvent::SLOT_GAME_SELECTED, EventData(chosen));
         root->context()->bus().dispatchEvent(selected);
         ASSERT_TRUE(pump([&] { return view->modulesContainer()->numChildren() == 1; }, 15));
@@ -95,6 +100,26 @@ struct SlotFlowTest : vt::DeviceFlow {
         const int before = spinResults;
         root->context()->moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN, EventData::of(request)));
         ASSERT_TRUE(pump([&] { return spinResults > before; }, 10));
+    }
+    ControlPanel& panel() const { return *module->controlPanel(); }
+    // The player's press on a button of the control panel.
+    void press(ControlPanel::Button b) { vt::tap(*input, *panel().button(b)->base()); }
+    // The player's data read again, so that the game knows the balance the set-up gave the player.
+    void readBalance() {
+        data->getUserInfo(model->currentUser->uid);
+        ASSERT_TRUE(settle());
+    }
+    // The balance shown and what the slot still holds for the player (`pending`)
+    // add up to the server's balance.
+    void expectBalanceAsServer(double pending, const char* when) {
+        EXPECT_EQ(model->currentUser->credits + pending, serverCredits()) << when;
+        // The top panel counts up or down to a new balance.
+        const std::string balance = NumberUtil::splitNumberWithComma(model->currentUser->credits);
+        vt::pumpUntil(loop, data->http(), [&] { return creditsShown() == balance; }, 5);
+        EXPECT_EQ(creditsShown(), balance) << when;
+    }
+    void expectBalanceAsServer(const char* when) {
+        expectBalanceAsServer(slotModel().currentWin + slotModel().bonusTotalWin, when);
     }
     // A tap with the pointer at a point of `on`, through the stage's input routing.
     void tap(const vp::DisplayObject& on, vp::Point local) {
