@@ -189,6 +189,8 @@ Reply GameServer::handle(std::string_view body) {
             for (auto& k : fault.keys) payload.erase(k);
         } else if (fault.kind == K::Post && payload.is_object()) {
             payload[fault.text] = fault.value;
+        } else {
+            fault.shape(payload);
         }
     }
     reply.body = vp::json::write(env);

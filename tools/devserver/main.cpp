@@ -28,6 +28,8 @@ const char* kUsage =
     "                         FAULT: err:N[:text] err-zero html500 not-json null-body false-body\n"
     "                         empty:<null|false|0|\"\"|absent> omit:k1,k2 post:k=v stall slow:MS drop\n"
     "                         deep[:N] huge:BYTES trickle[:MS]\n"
+    "                         odd game answers: fraction:KEY overflow:KEY lines-over-win\n"
+    "                         star-reward:<lines|coins|keys>=N unawarded-freespins\n"
     "  --asset-fault P=FAULT   serve asset path P badly: no-length fail stall truncate drop slow:MS\n"
     "                         redirect:HOST:PORT\n"
     "  --slow-assets MS       serve every asset spread over MS milliseconds\n"
