@@ -528,6 +528,20 @@ TEST_F(SlotPlayFlowTest, FreeSpinAwardsFollowTheSlotsLineMaximumAndAStarCanRaise
     EXPECT_EQ(slotModel().freeSpinsTotal, 5u + 5 + 10);
 }
 
+TEST_F(SlotPlayFlowTest, AnAwardOnALineMaximumThatWinsNoRunStartsNone) {
+    openSlot();
+    model->currentSlot->maxLinesCount = 20;  // a star's lines, neither 9, 18 nor 30
+    vp::Json a = spinAnswer(0, 1, 9);
+    a["freespin"] = true;
+    a["freespinSymbolCount"] = 3;
+    module()->startSpin();
+    main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(a)));
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(steps, (Steps{SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES, SR::SHOW_WIN_LINES_COMPLETE,
+                            SR::ALLOW_USER_INPUT}));
+    EXPECT_EQ(slotModel().freeSpinLeft, 0u);
+}
+
 TEST_F(SlotPlayFlowTest, AnAchievementIsTakenOnlyFromItsOwnAnswerAndItsWaitEndsWithTheSlot) {
     openSlot();
     server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("getAchievmentById=stall"); });

@@ -173,6 +173,11 @@ void SpinResultController::onSpinResult(vp::Event& e) {
         const std::uint32_t award = maxLines == 9 || maxLines == 18 ? 5 : maxLines == 30 ? 10 : 0;
         slot.freeSpinLeft += award;
         slot.freeSpinsTotal += award;
+        // No run on this line maximum: no free-spin intro, counter or free spin follows.
+        if (award == 0) {
+            logger_.warn("free spins awarded on a slot of {} lines: none counted", maxLines);
+            r->isFreeSpinAvailable = false;
+        }
     }
     if (r->spinType == "freespin" && slot.freeSpinLeft > 0) {
         --slot.freeSpinLeft;
