@@ -145,6 +145,12 @@ struct SlotPlayFlowTest : vt::DeviceFlow {
         popup->dispatchEvent("close");
     }
     bool popupShown() { return PopupManager::getLastPopup() != nullptr && PopupManager::popupCount() > 0; }
+    // The double-up game's part: the dealer shows a 7, the player picks the first card.
+    void pickDoubleCard(std::uint32_t step) {
+        slotModel().doubleGameDealerCard = std::make_shared<CardVO>(std::make_shared<Card>(7, 2));
+        slotModel().doubleCardSelectedNumber = 1;
+        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::HAND_RESULT, EventData(vp::Json{{"index", 1}, {"step", step}})));
+    }
     std::vector<std::string> methods() const { return methodsSince(0); }
     // The player has rated this version: closing a slot over and over brings no rating prompt.
     static void rated() {
@@ -352,9 +358,7 @@ TEST_F(SlotPlayFlowTest, DoubleUpWinThenLoss) {
     sent.clear();
     auto riskStep = [this](std::uint32_t step) {
         steps.clear();
-        slotModel().doubleGameDealerCard = std::make_shared<CardVO>(std::make_shared<Card>(7, 2));
-        slotModel().doubleCardSelectedNumber = 1;
-        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::HAND_RESULT, EventData(vp::Json{{"index", 1}, {"step", step}})));
+        pickDoubleCard(step);
         return pump([&] { return !steps.empty() && steps.back() == SR::DEAL_DOUBLE_GAME; });
     };
     ASSERT_TRUE(riskStep(1));
@@ -579,10 +583,11 @@ TEST_F(SlotPlayFlowTest, SpinAnswersOutsideTheSlotsCoinsAndSettingsAreRefused) {
     rated();
     const Case cases[] = {
         {"basic=fraction:win", kThreeBars},
-        {"basic=fraction:winAtLines", kThreeBars},
+        {"basic=post:winAtLines=[2.5]", kThreeBars},  // within the win of 4
         {"basic=overflow:win", kThreeBars},
         {"basic=post:win=9e10", kThreeBars},
         {"basic=overflow:stake", kBlank},
+        {"basic=fraction:stake", kBlank},
         {"basic=post:lineCount=10", kBlank},  // the slot has 9
         {"basic=lines-over-win", kThreeBars},
         {"basic=star-reward:lines=1000", kBlank},
@@ -613,11 +618,6 @@ TEST_F(SlotPlayFlowTest, SpinAnswersOutsideTheSlotsCoinsAndSettingsAreRefused) {
 }
 
 TEST_F(SlotPlayFlowTest, DoubleUpAndBonusAmountsAreWholeCoinsOrRefused) {
-    auto riskStep = [this] {
-        slotModel().doubleGameDealerCard = std::make_shared<CardVO>(std::make_shared<Card>(7, 2));
-        slotModel().doubleCardSelectedNumber = 1;
-        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::HAND_RESULT, EventData(vp::Json{{"index", 1}, {"step", 1}})));
-    };
     auto bonusPick = [this] {
         slotModel().bonusCurrentStep = 1;
         slotModel().bonusItemSelectedNumber = 0;
@@ -649,7 +649,7 @@ TEST_F(SlotPlayFlowTest, DoubleUpAndBonusAmountsAreWholeCoinsOrRefused) {
         const double pending = slotModel().currentWin;
         steps.clear();
         fault(c.fault);
-        c.bonus ? bonusPick() : riskStep();
+        c.bonus ? bonusPick() : pickDoubleCard(1);
         ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
         EXPECT_EQ(steps, Steps{});
         EXPECT_EQ(slotModel().currentWin, pending);
@@ -713,8 +713,7 @@ TEST_F(SlotPlayFlowTest, ANewLevelHoldsTheSequenceUntilItsPopupCloses) {
     });
     serverCredits(700);
     steps.clear();
-    slotModel().doubleGameDealerCard = std::make_shared<CardVO>(std::make_shared<Card>(7, 2));
-    slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::HAND_RESULT, EventData(vp::Json{{"index", 1}, {"step", 1}})));
+    pickDoubleCard(1);
     ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
     loop.advance(30);
     EXPECT_EQ(steps, (Steps{SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE, SR::SHOW_NEW_LEVEL_POPUP}));
