@@ -21,7 +21,7 @@ std::optional<Fault> fail(std::string* error, std::string why) {
 bool Fault::runsMethod() const {
     switch (kind) {
     case Kind::Ok: case Kind::Omit: case Kind::Post: case Kind::Slow: case Kind::Drop: case Kind::Empty:
-    case Kind::Trickle: case Kind::LateCard: case Kind::RowContradicts: return true;
+    case Kind::Trickle: case Kind::LateCard: case Kind::RowContradicts: case Kind::Odd: return true;
     default: return false;
     }
 }
@@ -93,6 +93,26 @@ std::optional<Fault> Fault::parse(std::string_view text, std::string* error) {
         if (!ms) return fail(error, "late-card takes milliseconds: " + std::string(text));
         f.kind = K::LateCard;
         f.delayMs = *ms;
+    } else if ((head == "fraction" || head == "overflow") && !arg.empty()) {
+        f.kind = K::Odd;
+        f.odd = head == "fraction" ? Odd::Fraction : Odd::Overflow;
+        f.text = std::string(arg);
+    } else if (head == "lines-over-win" && !hasArg) {
+        f.kind = K::Odd;
+        f.odd = Odd::LinesOverWin;
+    } else if (head == "unawarded-freespins" && !hasArg) {
+        f.kind = K::Odd;
+        f.odd = Odd::UnawardedFreeSpins;
+    } else if (head == "star-reward") {
+        const auto eq = arg.find('=');
+        const auto what = arg.substr(0, eq);
+        auto n = eq == std::string_view::npos ? std::nullopt : number(arg.substr(eq + 1));
+        const char* key = what == "lines" ? "starRewardLines" : what == "coins" ? "starRewardCoins" : what == "keys" ? "starRewardKeys" : nullptr;
+        if (!key || !n) return fail(error, "star-reward takes lines=N, coins=N or keys=N: " + std::string(text));
+        f.kind = K::Odd;
+        f.odd = Odd::StarReward;
+        f.text = key;
+        f.value = *n;
     } else if (head == "slow") {
         auto ms = number(arg);
         if (!ms) return fail(error, "slow needs milliseconds: " + std::string(text));
@@ -115,6 +135,37 @@ std::string Fault::body() const {
         out += R"({"id":)" + std::to_string(i) + "}";
     }
     return out + "]}";
+}
+
+void Fault::shape(vp::Json& payload) const {
+    if (kind != Kind::Odd || !payload.is_object()) return;
+    auto amount = [&](double to) {
+        auto it = payload.find(text);
+        if (it == payload.end()) return;
+        vp::Json& v = it->is_array() && !it->empty() ? it->front() : *it;
+        if (v.is_number()) v = to < 0 ? v.get<double>() + 0.5 : to;
+    };
+    switch (odd) {
+    case Odd::Fraction: amount(-1); break;
+    case Odd::Overflow: amount(1e300); break;
+    case Odd::LinesOverWin: {
+        constexpr double kPrize = 1'000'000;
+        vp::Json& prizes = payload["winAtLines"];
+        if (prizes.is_array() && !prizes.empty()) {
+            prizes.front() = kPrize;
+        } else {
+            prizes = vp::Json::array({kPrize});
+            payload["winLines"] = vp::Json::array({1});
+            payload["winSymbolsAtLines"] = vp::Json::array({vp::Json::array({1, 1, 1})});
+        }
+        break;
+    }
+    case Odd::StarReward:
+        payload["hasStarReward"] = true;
+        payload[text] = value;
+        break;
+    case Odd::UnawardedFreeSpins: payload["freespin"] = true; break;
+    }
 }
 
 void FaultTable::set(const std::string& method, Fault fault, std::uint32_t normalFirst) {

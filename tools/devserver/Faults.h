@@ -33,13 +33,21 @@ namespace velmar::devserver {
 //                            next card, which is open when that answer arrives
 //   row-contradicts          a bonus pick booked as usual, but its "stepArray" shows another
 //                            prize at the pick than "result" (0 for a prize, 10 for none)
+// Odd game answers: the method runs as normal, the answer says what it did not do.
+//   fraction:<key>           that amount plus 0.5 (a list: its first entry)
+//   overflow:<key>           that amount 1e300 (a list: its first entry)
+//   lines-over-win           a spin whose line prizes add up to more than its win
+//   star-reward:<what>=N     a star reward of N lines, coins or keys (what: lines, coins, keys)
+//   unawarded-freespins      a spin that says it won free spins, without the symbols or a run
 struct Fault {
     enum class Kind { Ok, Err, ErrZero, Html500, NotJson, NullBody, FalseBody, Empty, Omit, Post, Stall, Slow, Drop,
-                      Deep, Huge, Trickle, LateCard, RowContradicts };
+                      Deep, Huge, Trickle, LateCard, RowContradicts, Odd };
+    enum class Odd { Fraction, Overflow, LinesOverWin, StarReward, UnawardedFreeSpins };
     Kind kind = Kind::Ok;
     std::uint32_t code = 0;
-    std::string text;                 // err: message; post: key
-    vp::Json value;                   // empty: the payload (discarded when absent); post: the value
+    Odd odd = Odd::Fraction;
+    std::string text;                 // err: message; post, fraction, overflow, star-reward: key
+    vp::Json value;                   // empty: the payload (discarded when absent); post, star-reward: the value
     bool absent = false;              // empty: no "response" at all
     std::vector<std::string> keys;    // omit
     std::uint32_t delayMs = 0;        // slow; trickle: between two bytes
@@ -51,6 +59,8 @@ struct Fault {
     static std::optional<Fault> parse(std::string_view text, std::string* error = nullptr);
     // The body of a deep or huge answer.
     std::string body() const;
+    // Makes a successful payload the odd answer.
+    void shape(vp::Json& payload) const;
 };
 
 // Per-method switches, counters and the last request of each method.

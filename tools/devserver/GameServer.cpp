@@ -204,6 +204,8 @@ Reply GameServer::handle(std::string_view body) {
             if (Player* p = uid && mode ? players_.find(*uid, *mode) : nullptr) p->scratchPicks = vp::Json::array();
         } else if (fault.kind == K::RowContradicts) {
             contradictRow(payload);
+        } else {
+            fault.shape(payload);
         }
     }
     reply.body = vp::json::write(env);

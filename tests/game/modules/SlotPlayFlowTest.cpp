@@ -4,9 +4,12 @@
 // bonus and double-up games, and closes the popups as a player would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "events/ServerEvent.h"
+#include "framework/utils/NumberUtil.h"
+#include "model/vo/ServerErrorVO.h"
 #include "framework/managers/PopupManager.h"
 #include "model/ApplicationModel.h"
 #include "model/vo/SlotVO.h"
@@ -24,9 +27,11 @@
 #include "modules/slotgames/SlotGame.h"
 #include "modules/slotgames/SlotGameContext.h"
 #include "platform/display/Stage.h"
+#include "platform/ext/SocialSdk.h"
 #include "platform/io/KeyValueStore.h"
 #include "utils/GameSettings.h"
 #include "platform/mvc/Context.h"
+#include "services/FBServiceMobile.h"
 #include "services/ServerDataService.h"
 #include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
@@ -47,7 +52,10 @@ Reels with(Reels r, int row, std::initializer_list<int> reels, int symbol) {
     return r;
 }
 const Reels kFiveBars = with(kBlank, 1, {0, 1, 2, 3, 4}, 11);  // line 1, five of a kind: 20 a line stake
+const Reels kFourBars = with(kBlank, 1, {0, 1, 2, 3}, 11);     // line 1, four of a kind: 5 a line stake
 const Reels kThreeBars = with(kBlank, 1, {0, 1, 2}, 11);       // line 1, three of a kind: 2 a line stake
+// Every one of the first 9 lines three of a kind (10 a line stake), none five.
+const Reels kNineLines = with(with(with(kBlank, 0, {0, 1, 2}, 4), 1, {0, 1, 2}, 4), 2, {0, 1, 2}, 4);
 const Reels kScatters = with(kBlank, 0, {0, 2, 4}, 2);
 const Reels kBonusSymbols = with(kBlank, 2, {1, 2, 3}, 3);
 
@@ -56,12 +64,21 @@ struct SlotPlayFlowTest : vt::DeviceFlow {
     vp::TaskScope standIns;
     bool playViews = true;
 
+    std::vector<std::uint32_t> errorCodes;  // of every failure the client reports
+
     void SetUp() override {
         if (!hasArt()) GTEST_SKIP() << "no generated art";
         makeFolders("slot-play");
-        startRoot(servingArt());
+        begin(servingArt());
+    }
+    void begin(devserver::DevServerOptions options) {
+        startRoot(std::move(options));
         if (HasFatalFailure()) return;
         recordSteps();
+        bag += root->context()->bus().addEventListener(ServerEvent::ERROR, [this](vp::Event& e) {
+            auto error = static_cast<ServerEvent&>(e).serverData.record<ServerErrorVO>();
+            errorCodes.push_back(error ? error->errorCode : 0);
+        });
         ASSERT_TRUE(pump([&] { return view->inited() && idle(); }));
     }
     void TearDown() override {
@@ -94,7 +111,8 @@ struct SlotPlayFlowTest : vt::DeviceFlow {
         auto& bus = main().moduleBus();
         for (const char* t : SR::kTypes)
             bag += bus.addEventListener(t, [this](vp::Event& e) { steps.push_back(e.type()); });
-        bag += bus.addEventListener(SlotEvent::SPIN, [this](vp::Event& e) { steps.push_back(e.type()); });
+        for (const char* t : {SlotEvent::SPIN, SlotEvent::NEW_LEVEL_ACHIEVED})
+            bag += bus.addEventListener(t, [this](vp::Event& e) { steps.push_back(e.type()); });
         // What the views not on this slot screen answer, a moment later.
         const std::pair<const char*, const char*> answers[] = {
             {SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE}};
@@ -127,7 +145,52 @@ struct SlotPlayFlowTest : vt::DeviceFlow {
         popup->dispatchEvent("close");
     }
     bool popupShown() { return PopupManager::getLastPopup() != nullptr && PopupManager::popupCount() > 0; }
+    // The double-up game's part: the dealer shows a 7, the player picks the first card.
+    void pickDoubleCard(std::uint32_t step) {
+        slotModel().doubleGameDealerCard = std::make_shared<CardVO>(std::make_shared<Card>(7, 2));
+        slotModel().doubleCardSelectedNumber = 1;
+        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::HAND_RESULT, EventData(vp::Json{{"index", 1}, {"step", step}})));
+    }
     std::vector<std::string> methods() const { return methodsSince(0); }
+    // The player has rated this version: closing a slot over and over brings no rating prompt.
+    static void rated() {
+        auto store = vp::KeyValueStore::open(GameSettings::current().versionNumber + "/rated");
+        store->set("value", true);
+        store->flush();
+    }
+    void fault(const std::string& text) {
+        server->game().locked([&](devserver::GameServer& g) { return g.faults().setFromText(text); });
+    }
+    void clearFaults() {
+        server->game().locked([](devserver::GameServer& g) {
+            g.faults().clearAll();
+            return 0;
+        });
+    }
+    // The server books `coins` the test's answer announced, as a server that decided them would.
+    void serverCredits(std::uint32_t coins) {
+        server->game().locked([&](devserver::GameServer& g) {
+            g.players().find(*model->currentUser->uid, model->isDemoUser ? "native" : "facebook")->credit(coins);
+            return 0;
+        });
+    }
+    using vt::DeviceFlow::serverCredits;
+    // The balance the model holds and the top panel shows is the server's.
+    bool balanceIsServers() {
+        const std::uint32_t s = serverCredits();
+        return model->currentUser->credits == s && creditsShown() == NumberUtil::splitNumberWithComma(s);
+    }
+    // The "no connection" popup of a refused answer is closed; the slot goes, and the
+    // balance shown comes back to the server's.
+    void closeRefusal() {
+        ASSERT_TRUE(popupShown());
+        EXPECT_EQ(errorCodes, (std::vector<std::uint32_t>{100}));
+        errorCodes.clear();
+        closeTopPopup();
+        ASSERT_TRUE(pump([&] { return module() == nullptr && !popupShown() && idle(); }));
+        clearFaults();
+        ASSERT_TRUE(pump([&] { return balanceIsServers(); })) << creditsShown() << " shown, the server holds " << serverCredits();
+    }
 };
 
 }  // namespace
@@ -322,9 +385,7 @@ TEST_F(SlotPlayFlowTest, DoubleUpWinThenLoss) {
     sent.clear();
     auto riskStep = [this](std::uint32_t step) {
         steps.clear();
-        slotModel().doubleGameDealerCard = std::make_shared<CardVO>(std::make_shared<Card>(7, 2));
-        slotModel().doubleCardSelectedNumber = 1;
-        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::HAND_RESULT, EventData(vp::Json{{"index", 1}, {"step", step}})));
+        pickDoubleCard(step);
         return pump([&] { return !steps.empty() && steps.back() == SR::DEAL_DOUBLE_GAME; });
     };
     ASSERT_TRUE(riskStep(1));
@@ -498,6 +559,20 @@ TEST_F(SlotPlayFlowTest, FreeSpinAwardsFollowTheSlotsLineMaximumAndAStarCanRaise
     EXPECT_EQ(slotModel().freeSpinsTotal, 5u + 5 + 10);
 }
 
+TEST_F(SlotPlayFlowTest, AnAwardOnALineMaximumThatWinsNoRunStartsNone) {
+    openSlot();
+    model->currentSlot->maxLinesCount = 20;  // a star's lines, neither 9, 18 nor 30
+    vp::Json a = spinAnswer(0, 1, 9);
+    a["freespin"] = true;
+    a["freespinSymbolCount"] = 3;
+    module()->startSpin();
+    main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::SPIN_RESULT, EventData(a)));
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(steps, (Steps{SR::STOP_ROLLS, SR::STOP_ROLLS_COMPLETE, SR::SHOW_WIN_LINES, SR::SHOW_WIN_LINES_COMPLETE,
+                            SR::ALLOW_USER_INPUT}));
+    EXPECT_EQ(slotModel().freeSpinLeft, 0u);
+}
+
 TEST_F(SlotPlayFlowTest, AnAchievementIsTakenOnlyFromItsOwnAnswerAndItsWaitEndsWithTheSlot) {
     openSlot();
     server->game().locked([](devserver::GameServer& g) { return g.faults().setFromText("getAchievmentById=stall"); });
@@ -521,4 +596,257 @@ TEST_F(SlotPlayFlowTest, AnAchievementIsTakenOnlyFromItsOwnAnswerAndItsWaitEndsW
     ASSERT_EQ(module(), nullptr);
     main().moduleBus().dispatchEvent(SlotEvent(SlotEvent::ACHIEVMENT_DATA_RECIEVED, EventData(other)));
     EXPECT_EQ(model->currentUser->credits, credits);
+}
+
+// Answers that say what the server did not decide: amounts that are no whole coins
+// the balance can count, settings outside the slot's, line prizes over the win, free
+// spins without their symbols. Each is refused as unreadable; the slot closes and the
+// balance shown is the server's.
+TEST_F(SlotPlayFlowTest, SpinAnswersOutsideTheSlotsCoinsAndSettingsAreRefused) {
+    struct Case {
+        const char* fault;
+        Reels reels;
+    };
+    rated();
+    const Case cases[] = {
+        {"basic=fraction:win", kThreeBars},
+        {"basic=post:winAtLines=[2.5]", kThreeBars},  // within the win of 4
+        {"basic=overflow:win", kThreeBars},
+        {"basic=post:win=9e10", kThreeBars},
+        {"basic=overflow:stake", kBlank},
+        {"basic=fraction:stake", kBlank},
+        {"basic=post:lineCount=10", kBlank},  // the slot has 9
+        {"basic=lines-over-win", kThreeBars},
+        {"basic=star-reward:lines=1000", kBlank},
+        {"basic=post:maxBetPerLine=4e9", kBlank},
+        {"basic=unawarded-freespins", kBlank},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        openSlot();
+        const std::uint32_t credits = model->currentUser->credits;
+        fault(c.fault);
+        rig({c.reels});
+        spin(9, 2);
+        ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
+        EXPECT_EQ(steps, (Steps{SlotEvent::SPIN}));  // nothing of it is shown
+        EXPECT_EQ(model->currentUser->credits, credits);
+        EXPECT_EQ(slotModel().freeSpinLeft, 0u);
+        EXPECT_EQ(model->currentSlot->maxLinesCount, 9u);
+        closeRefusal();
+        if (HasFatalFailure()) return;
+    }
+    // The slot opens again with its own lines.
+    openSlot();
+    rig({kBlank});
+    spin(9, 1);
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_TRUE(balanceIsServers());
+}
+
+TEST_F(SlotPlayFlowTest, DoubleUpAndBonusAmountsAreWholeCoinsOrRefused) {
+    auto bonusPick = [this] {
+        slotModel().bonusCurrentStep = 1;
+        slotModel().bonusItemSelectedNumber = 0;
+        slotContext().bus().dispatchEvent(SlotEvent(SlotEvent::BONUS_CARD_SELECT, EventData(vp::Json(0))));
+    };
+    struct Case {
+        const char* fault;
+        bool bonus;  // else a double-up step of a win of 40
+    };
+    rated();
+    const Case cases[] = {
+        {"risk=fraction:win", false},
+        {"risk=overflow:bet", false},
+        {"bonus=fraction:result", true},
+        {"bonus=overflow:stepArray", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        openSlot();
+        server->game().locked([](devserver::GameServer& g) {
+            g.slotRig().nextRisks = {devserver::RiskOutcome::Draw};
+            g.slotRig().nextBonusBoards = {{40, 0, 5, 0, 0}};
+            return 0;
+        });
+        rig({c.bonus ? kBonusSymbols : kFiveBars});
+        spin(9, 2);
+        ASSERT_TRUE(pump([&] { return !steps.empty() && (steps.back() == SR::SHOW_BONUS_GAME || steps.back() == SR::ALLOW_USER_INPUT) && idle(); }));
+        const std::uint32_t credits = model->currentUser->credits;
+        const double pending = slotModel().currentWin;
+        steps.clear();
+        fault(c.fault);
+        c.bonus ? bonusPick() : pickDoubleCard(1);
+        ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
+        EXPECT_EQ(steps, Steps{});
+        EXPECT_EQ(slotModel().currentWin, pending);
+        EXPECT_EQ(slotModel().bonusTotalWin, 0u);
+        EXPECT_EQ(model->currentUser->credits, credits);
+        closeRefusal();
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(SlotPlayFlowTest, StarCoinsPastTheBalancesCountShowTheServersBalance) {
+    openSlot();
+    fault("basic=star-reward:coins=4294967295");
+    rig({kBlank});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
+    EXPECT_EQ(steps.back(), SR::SHOW_NEW_STAR_POPUP);
+    clearFaults();
+    const std::size_t before = mark();
+    closeTopPopup();  // the new star: its coins go to the balance, which cannot count them
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"userInfo"}));
+    ASSERT_TRUE(pump([&] { return balanceIsServers(); })) << creditsShown() << " shown, the server holds " << serverCredits();
+}
+
+// A level reached: its popup holds the next step, and its close credits the level's
+// coins and sets the bet to the new maximum; after a double-up step too.
+TEST_F(SlotPlayFlowTest, ANewLevelHoldsTheSequenceUntilItsPopupCloses) {
+    openSlot();
+    const std::string uid = *model->currentUser->uid;
+    const std::uint32_t level = server->game().locked([&](devserver::GameServer& g) {
+        devserver::Player& p = *g.players().find(uid, "native");
+        p.rating = devserver::Catalogue::level(p.level).nextLevelRating - 1;
+        return p.level;
+    });
+    const std::uint32_t credits = model->currentUser->credits;
+    rig({kBlank});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
+    EXPECT_EQ(steps.back(), SR::SHOW_NEW_LEVEL_POPUP);
+    loop.advance(30);
+    EXPECT_EQ(steps.back(), SR::SHOW_NEW_LEVEL_POPUP) << "the popup holds the sequence";
+    EXPECT_EQ(model->currentUser->credits, credits - 18);  // the level's coins come with the close
+    const devserver::LevelInfo next = devserver::Catalogue::level(level + 1);
+    closeTopPopup();
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(Steps(steps.end() - 3, steps.end()), (Steps{SR::SHOW_NEW_LEVEL_POPUP, SlotEvent::NEW_LEVEL_ACHIEVED, SR::ALLOW_USER_INPUT}));
+    EXPECT_EQ(model->currentUser->level, level + 1);
+    EXPECT_EQ(model->currentUser->maxBetPerLine, next.maxBetPerLine);
+    EXPECT_EQ(module()->controlPanel()->stake(), next.maxBetPerLine);
+    ASSERT_TRUE(pump([&] { return balanceIsServers(); }));
+
+    // A double-up step that reaches a level: the server books its coins as it answers.
+    rig({kFiveBars});
+    spin(9, 1);
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    ASSERT_EQ(slotModel().currentWin, 20);
+    server->game().locked([](devserver::GameServer& g) {
+        g.slotRig().nextRisks = {devserver::RiskOutcome::Draw};
+        return g.faults().setFromText("risk=post:hasNewLevel=700");
+    });
+    serverCredits(700);
+    steps.clear();
+    pickDoubleCard(1);
+    ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
+    loop.advance(30);
+    EXPECT_EQ(steps, (Steps{SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE, SR::SHOW_NEW_LEVEL_POPUP}));
+    const std::uint32_t before = model->currentUser->credits;
+    closeTopPopup();
+    EXPECT_EQ(steps, (Steps{SR::SHOW_DOUBLE_GAME_RESULT, SR::SHOW_DOUBLE_GAME_RESULT_COMPLETE, SR::SHOW_NEW_LEVEL_POPUP,
+                            SlotEvent::NEW_LEVEL_ACHIEVED, SR::DEAL_DOUBLE_GAME}));
+    EXPECT_EQ(model->currentUser->credits, before + 700);
+    main().moduleBus().dispatchEvent(SR(SR::REQUEST_MONEY_COLLECT));  // the drawn 20
+    clearFaults();
+    ASSERT_TRUE(pump([&] { return balanceIsServers(); }));
+}
+
+namespace {
+
+// The slot played by a player logged in to the social network's stand-in, whose
+// posts the test reads.
+struct SlotSocialFlowTest : SlotPlayFlowTest {
+    void SetUp() override {
+        if (!hasArt()) GTEST_SKIP() << "no generated art";
+        makeFolders("slot-social");
+        vp::SocialSdkStandIn::Config c;
+        vp::SocialSdkStandIn::useDefaultProfile(c);
+        c.supported = c.storedSession = true;
+        auto game = GameSettings::current();
+        game.socialStandIn = c;
+        GameSettings::set(game);
+        auto o = servingArt();
+        o.game.socialUsers.insert(c.me.id);
+        begin(o);
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(model->isDemoUser);
+    }
+    vp::SocialSdkStandIn& sdk() {
+        return dynamic_cast<vp::SocialSdkStandIn&>(*root->context()->injector().get<FBServiceMobile>()->sdk());
+    }
+    // The posts to the player's feed since `from`, as "action params".
+    std::vector<std::string> posts(std::size_t from = 0) {
+        std::vector<std::string> out;
+        const auto& calls = sdk().calls();
+        for (std::size_t i = from; i < calls.size(); ++i) {
+            const std::string& call = calls[i];
+            const auto colon = call.find(':', call.find(" me/"));
+            if (call.rfind("graphRequest:POST me/", 0) != 0 || colon == std::string::npos) continue;
+            const auto space = call.find(' ', colon);
+            const auto end = call.rfind(' ');
+            out.push_back(call.substr(colon + 1, space - colon - 1) + " " + call.substr(space + 1, end - space - 1));
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SlotSocialFlowTest, AnAchievementIsCreditedAtItsAnswerShownAndPosted) {
+    openSlot();
+    fault("basic=post:achivment=11");  // "Own 10,000 coins", 500 coins
+    serverCredits(500);                // booked by the server as it announces it
+    const std::uint32_t credits = model->currentUser->credits;
+    const std::size_t calls = sdk().calls().size();
+    rig({kBlank});
+    spin(9, 2);
+    ASSERT_TRUE(pump([&] { return popupShown() && idle(); }));
+    clearFaults();
+    EXPECT_EQ(steps.back(), SR::SHOW_ACHIEVEMENT_POPUP);
+    EXPECT_EQ(fields(sent.size() - 1), (vp::Json{{"req", "getAchievmentById"}, {"achievmentId", 11}}));
+    EXPECT_EQ(model->currentUser->credits, credits - 18 + 500);  // at the answer, before the popup closes
+    EXPECT_TRUE(posts(calls).empty());
+    closeTopPopup();
+    ASSERT_TRUE(pump([&] { return inputBack(); }));
+    EXPECT_EQ(posts(calls), (std::vector<std::string>{R"(Earn {"achievement":"velmar_achievement_11"})"}));
+    ASSERT_TRUE(pump([&] { return balanceIsServers(); }));
+}
+
+TEST_F(SlotSocialFlowTest, BigWinsAndFreeSpinRunsOfThreeTimesTheBetArePosted) {
+    openSlot();
+    std::size_t calls = sdk().calls().size();
+    rig({kNineLines});
+    spin(9, 2);  // 180: above 5 x the bet of 18, no five of a kind
+    ASSERT_TRUE(pump([&] { return inputBack(); }));  // the announcement closes by itself
+    EXPECT_NE(std::find(steps.begin(), steps.end(), SR::SHOW_BIG_WIN_POPUP), steps.end());
+    EXPECT_EQ(posts(calls), (std::vector<std::string>{R"(Get {"big_win":"","score":180})"}));
+    main().moduleBus().dispatchEvent(SR(SR::REQUEST_MONEY_COLLECT));
+    ASSERT_TRUE(pump([&] { return balanceIsServers(); }));
+
+    // A run's wins are posted from 3 x lines x stake (54) on.
+    struct Run {
+        std::initializer_list<Reels> spins;
+        double total;
+        bool posted;
+    };
+    const Run runs[] = {
+        {{kScatters, kFiveBars, kThreeBars, kThreeBars, kThreeBars, kBlank}, 52, false},
+        {{kScatters, kFiveBars, kFourBars, kThreeBars, kBlank, kBlank}, 54, true},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.total);
+        calls = sdk().calls().size();
+        rig(r.spins);
+        spin(9, 2);
+        ASSERT_TRUE(pump([&] { return popupShown() && steps.back() == SR::SHOW_FREESPINS_RESULT; }, 60));
+        EXPECT_EQ(slotModel().currentWin, r.total);
+        closeTopPopup();  // "freespin finished"
+        ASSERT_TRUE(pump([&] { return inputBack(); }));
+        const std::vector<std::string> none, one = {R"(Win {"on_free_spins":"","score":54})"};
+        EXPECT_EQ(posts(calls), r.posted ? one : none);
+        ASSERT_TRUE(pump([&] { return balanceIsServers(); }));
+    }
 }

@@ -181,3 +181,43 @@ TEST_F(SlotMethodsTest, TheQuestMovesOnWithTheSpinsAndItsAimPaysTheReward) {
     EXPECT_TRUE(quest["isUpdated"].get<bool>());
     EXPECT_FALSE(spin(1, 9, kBlank).contains("questProgress")) << "a complete quest moves no more";
 }
+
+TEST_F(SlotMethodsTest, OddAnswerSwitchesChangeOnlyTheAnswer) {
+    ok("userInfo", {});
+    const Reels bars = with(kBlank, 1, {0, 1, 2}, 11);  // line 1, three of a kind: 2 a line stake
+    struct Case {
+        const char* fault;
+        Reels reels;
+        Json expected;  // the keys of the answer the switch changes
+    };
+    const Case cases[] = {
+        {"fraction:win", bars, {{"win", 2.5}, {"winAtLines", {2}}}},
+        {"fraction:winAtLines", bars, {{"win", 2}, {"winAtLines", {2.5}}}},
+        {"overflow:stake", kBlank, {{"stake", 1e300}}},
+        {"lines-over-win", bars, {{"win", 2}, {"winAtLines", {1000000}}, {"winLines", {1}}}},
+        {"lines-over-win", kBlank, {{"win", 0}, {"winAtLines", {1000000}}, {"winLines", {1}}, {"winSymbolsAtLines", {{1, 1, 1}}}}},
+        {"star-reward:lines=1000", kBlank, {{"hasStarReward", true}, {"starRewardLines", 1000}}},
+        {"star-reward:coins=4294967295", kBlank, {{"hasStarReward", true}, {"starRewardCoins", 4294967295u}}},
+        {"unawarded-freespins", kBlank, {{"freespin", true}, {"freespinSymbolCount", 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::uint32_t before = credits();
+        server.locked([&](GameServer& g) {
+            g.slotRig().nextReels.push_back(c.reels);
+            return g.faults().setFromText(std::string("basic=") + c.fault);
+        });
+        const Json env = *vp::json::parse(
+            server.handle("data=" + request("basic", {{"betPerLine", 1}, {"lineCount", 9}, {"slotId", 1}}).dump()).body);
+        ASSERT_EQ(env["err"], 0);
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it) EXPECT_EQ(env["response"][it.key()], it.value()) << it.key();
+        // The server books what it decided, not what the answer says.
+        const std::uint32_t won = c.reels == bars ? 2 : 0;
+        EXPECT_EQ(credits(), before - 9 + won);
+    }
+    // The free spins the answer claims were never owed: the next spin is paid.
+    server.locked([&](GameServer& g) { g.faults().clearAll(); return 0; });
+    EXPECT_EQ(spin(1, 9, kBlank)["spinType"], "basic");
+    for (const char* bad : {"fraction:", "overflow", "star-reward:rows=3", "star-reward:lines=x", "lines-over-win:1"})
+        EXPECT_FALSE(Fault::parse(bad)) << bad;
+}

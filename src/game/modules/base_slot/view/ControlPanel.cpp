@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Tweens.h"
+#include "platform/io/Json.h"
 #include "platform/movie/ClipLibrary.h"
 #include "utils/AssetGetter.h"
 #include "utils/SoundFactory.h"
@@ -29,7 +30,7 @@ const vp::Logger& log() {
     return l;
 }
 constexpr const char* kWinSounds[5] = {"win1Sound_mc", "win2Sound_mc", "win3Sound_mc", "win4Sound_mc", "win5Sound_mc"};
-std::string wholeText(double v) { return std::to_string(static_cast<std::int64_t>(std::trunc(v))); }
+std::string wholeText(double v) { return std::to_string(vp::json::clampToInt64(v)); }
 std::uint32_t coins(double v) { return static_cast<std::uint32_t>(vp::json::clampToInt64(v, 0, UINT32_MAX)); }
 }  // namespace
 

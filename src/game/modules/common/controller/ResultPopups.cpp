@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/vo/LevelDataVO.h"
+#include "platform/io/Json.h"
 #include "modules/common/model/vo/AwardedActionResultVO.h"
 #include "view/slots/popups/BigWinPopup.h"
 #include "view/slots/popups/NewLevelPopup.h"
@@ -24,7 +25,7 @@ vp::DisplayObjectPtr newLevel(const LevelDataVO& level) {
 }
 
 vp::DisplayObjectPtr winAnnouncement(double winning, const std::string& kind) {
-    return std::make_shared<BigWinPopup>(static_cast<long long>(std::llround(winning)), kind);
+    return std::make_shared<BigWinPopup>(vp::json::clampToInt64(std::round(winning)), kind);
 }
 
 vp::DisplayObjectPtr message(const std::string& kind, const vp::Json& data) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -57,6 +58,8 @@ int stepAfter(std::string_view completion) {
 
 // A server number that must be finite to be used; anything else counts as 0.
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0; }
+// A win as the social network's score, which counts in 32 signed bits.
+std::int32_t score(double win) { return static_cast<std::int32_t>(vp::json::clampToInt64(win, 0, INT32_MAX)); }
 
 }  // namespace
 
@@ -170,6 +173,11 @@ void SpinResultController::onSpinResult(vp::Event& e) {
         const std::uint32_t award = maxLines == 9 || maxLines == 18 ? 5 : maxLines == 30 ? 10 : 0;
         slot.freeSpinLeft += award;
         slot.freeSpinsTotal += award;
+        // No run on this line maximum: no free-spin intro, counter or free spin follows.
+        if (award == 0) {
+            logger_.warn("free spins awarded on a slot of {} lines: none counted", maxLines);
+            r->isFreeSpinAvailable = false;
+        }
     }
     if (r->spinType == "freespin" && slot.freeSpinLeft > 0) {
         --slot.freeSpinLeft;
@@ -183,7 +191,7 @@ void SpinResultController::onSpinResult(vp::Event& e) {
     if (r->spinType == "basic") {
         const double bet = std::floor(finiteOrZero(totalBet));
         model_->updateRating(bet, true);
-        model_->updateCredits(-static_cast<std::int64_t>(bet), true);
+        model_->updateCredits(-json::clampToInt64(bet), true);
         updateSlotProgress(*r);
     }
     nextStep();
@@ -227,7 +235,16 @@ void SpinResultController::collect() {
     const double win = finiteOrZero(slotModel_->currentWin);
     slotModel_->currentWin = 0;
     // Zeroed first: the balance's listeners (the control panel) see no pending win.
-    model_->updateCredits(static_cast<std::int64_t>(win), true);
+    credit(json::clampToInt64(win));
+}
+
+void SpinResultController::credit(std::int64_t coins) {
+    const std::int64_t sum = static_cast<std::int64_t>(model_->currentUser->credits) + coins;
+    model_->updateCredits(coins, true);
+    if (sum <= std::numeric_limits<std::uint32_t>::max()) return;
+    // The balance holds at its bound; the server's count is the one to show.
+    logger_.warn("a credit of {} passes the balance's count: the server's balance is asked", coins);
+    dataService_->getUserInfo(model_->currentUser->uid);
 }
 
 void SpinResultController::nextStep(const std::string& prevStep) {
@@ -289,7 +306,7 @@ SpinResultController::Wait SpinResultController::runStep(int step) {
             [this] {
                 auto s = model_->currentSlot;
                 if (fbService_ && s)
-                    fbService_->postGetBigWin(s->fbBigWinId.value_or(""), static_cast<std::int32_t>(spin_->winning));
+                    fbService_->postGetBigWin(s->fbBigWinId.value_or(""), score(spin_->winning));
             },
             SR::SHOW_BIG_WIN_POPUP_COMPLETE);
         return Wait::Yes;
@@ -334,7 +351,7 @@ SpinResultController::Wait SpinResultController::runStep(int step) {
                       auto& sm = *slotModel_;
                       auto s = model_->currentSlot;
                       if (fbService_ && s && sm.currentWin >= sm.currentLinesCount * sm.currentStake * FREE_SPINS_MULTIPLIER)
-                          fbService_->postWinFreeSpeens(s->fbFreeSpinsId.value_or(""), static_cast<std::int32_t>(sm.currentWin));
+                          fbService_->postWinFreeSpeens(s->fbFreeSpinsId.value_or(""), score(sm.currentWin));
                   },
                   SR::SHOW_FREESPINS_RESULT_COMPLETE);
         return Wait::Yes;
@@ -365,7 +382,7 @@ void SpinResultController::openPopup(const vp::DisplayObjectPtr& popup, std::fun
 void SpinResultController::starReward() {
     const auto r = latestResult();
     if (!r) return;
-    model_->updateCredits(r->starRewardCoins, true);
+    credit(r->starRewardCoins);
     model_->updateKeys(r->starRewardKeys, true);
     if (r->starRewardLines > 0 && model_->currentSlot) model_->currentSlot->maxLinesCount = r->starRewardLines;
     moduleBus_->dispatchEvent(SlotEvent(SlotEvent::NEW_STAR_ACHIEVED));
@@ -374,7 +391,7 @@ void SpinResultController::starReward() {
 void SpinResultController::levelReward() {
     const auto r = latestResult();
     if (!r) return;
-    model_->updateCredits(r->newLevelData->reward, true);
+    credit(r->newLevelData->reward);
     model_->updateUserLevel(*r->newLevelData);
     if (double_ || (spin_ && !spin_->isFreeSpinAvailable))
         moduleBus_->dispatchEvent(SlotEvent(SlotEvent::NEW_LEVEL_ACHIEVED));
@@ -394,7 +411,7 @@ void SpinResultController::onAchievementData(vp::Event& e) {
         vo->reward = json::uintField(*a, "reward");
         vo->fbAchievementId = json::textField(*a, "fbAchievementId");
     }
-    model_->updateCredits(vo->reward, true);
+    credit(vo->reward);
     openPopup(result_popups::message(SmallPopup::ACHIEVMENT_CONTENT,
                                      vp::Json{{"achievmentType", vo->achievmentType.value_or("")},
                                               {"params", vo->params},

@@ -64,6 +64,8 @@ private:
     void onAchievementData(vp::Event& e);
     // The pending win goes to the balance.
     void collect();
+    // Adds coins the server has credited to the balance.
+    void credit(std::int64_t coins);
 
     Wait runStep(int step);
     void sendModule(const char* type);
