@@ -315,11 +315,14 @@ TEST_F(SlotScreenPartsTest, AQuestRunningOutWhileTheSlotIsOpenReadsZeroThereAndO
     EXPECT_GE(slotAsks, 3) << "every tick at zero";
     EXPECT_EQ(countOf("questInfo") - before, 1) << "the slot's badge asks nobody; the lobby one request at a time";
 
-    // The answer brings the next quest to both badges.
-    ASSERT_TRUE(vt::pumpUntil(loop, data->http(), [&] { return model->questVO->time > 3; }, 10));
-    loop.advance(1);
-    EXPECT_NE(badge.timerText()->text().find('h'), std::string::npos) << badge.timerText()->text();
-    EXPECT_EQ(badge.timerText()->text(), lobbyBadge()->timerText()->text());
+    // The answer brings the next quest to both badges. Virtual time holds still while
+    // the slow answer comes. The two badges tick a second apart at phases of their own:
+    // a second after the answer one may round to a whole day left and the other not,
+    // so both are read once every tick is past that boundary.
+    ASSERT_TRUE(vt::pumpFrozen(loop, data->http(), [&] { return model->questVO->time > 3; }, 30));
+    loop.advance(2);
+    EXPECT_EQ(badge.timerText()->text(), "23h 59m");
+    EXPECT_EQ(lobbyBadge()->timerText()->text(), "23h 59m");
 }
 
 }  // namespace

@@ -293,10 +293,12 @@ TEST_F(LobbyFlow, TheQuestBadgeAsksOnceAtATimeHoweverOftenItReadsZero) {
         lobby().questIcon()->dispatchEvent(vp::Event(QuestIcon::EVENT_NEED_UPDATE));
         loop.advance(1);
     }
-    ASSERT_TRUE(settle());
+    // The slow answer is awaited with virtual time still: frames run a few times faster
+    // than real time, and on a loaded machine they would reach the request's idle timeout.
+    ASSERT_TRUE(vt::pumpFrozen(loop, data->http(), [&] { return idle(); }, 60));
     EXPECT_EQ(methodsSince(before), std::vector<std::string>{"questInfo"});
     lobby().questIcon()->dispatchEvent(vp::Event(QuestIcon::EVENT_NEED_UPDATE));  // answered: it may ask again
-    ASSERT_TRUE(settle());
+    ASSERT_TRUE(vt::pumpFrozen(loop, data->http(), [&] { return idle(); }, 60));
     EXPECT_EQ(methodsSince(before), (std::vector<std::string>{"questInfo", "questInfo"}));
 }
 
