@@ -304,6 +304,8 @@ TEST_F(ApplicationFlowTest, TheLaunchActivationChecksTheVersionAfterTheStartThen
     EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + road.size()), road);
     EXPECT_EQ(lastReceived("getStartSettings").value("version", ""), "1.0.3");
     EXPECT_EQ(receivedCount("getStartSettings"), 1u);
+    // The three hours count from the check's answer: it must be in before time passes.
+    ASSERT_TRUE(pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }));
 
     std::vector<std::string> order;
     bag += context().bus().addEventListener(SlotEvent::SHOW_POPUPS_TO_USER, [&](vp::Event&) { order.push_back("popups"); });
