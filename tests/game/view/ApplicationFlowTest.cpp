@@ -315,7 +315,9 @@ TEST_F(ApplicationFlowTest, TheLaunchActivationChecksTheVersionAfterTheStartThen
     pauseFor(2 * 3'600'000);
     EXPECT_EQ(order, std::vector<std::string>{"popups"});
     pauseFor(3'600'000 - 1);  // three hours after the answer, not more
-    pump([] { return false; }, 0.1);
+    // Whatever the resume sent is answered, so that a check sent now would have
+    // reached the server, and the next resume's check goes out at once.
+    ASSERT_TRUE(pump([&] { return !data->requestInProgress() && data->queuedCount() == 0; }));
     EXPECT_EQ(receivedCount("getStartSettings"), 1u);
     order.clear();
     pauseFor(2);

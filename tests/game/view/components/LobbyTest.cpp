@@ -17,14 +17,21 @@
 
 using namespace velmar;
 
-TEST(LobbyTest, BarAndCarouselFitUnderThePanelAndTheBarNeverLeavesTheStage) {
+// A lobby built on a stage of its own, over the generated art.
+class LobbyOnStage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!library.loaded()) GTEST_SKIP() << "no generated art";
+        stage->addChild(lobby);
+        lobby->initInstance();
+    }
     vt::GeneratedLibrary library;
-    if (!library.loaded()) GTEST_SKIP() << "no generated art";
     vp::ManualLoop loop;
-    auto stage = std::make_shared<vp::Stage>();
-    auto lobby = std::make_shared<Lobby>();
-    stage->addChild(lobby);
-    lobby->initInstance();
+    std::shared_ptr<vp::Stage> stage = std::make_shared<vp::Stage>();
+    std::shared_ptr<Lobby> lobby = std::make_shared<Lobby>();
+};
+
+TEST_F(LobbyOnStage, BarAndCarouselFitUnderThePanelAndTheBarNeverLeavesTheStage) {
     auto& bar = *lobby->middleBar();
     auto& carousel = *lobby->slotSelector();
     carousel.initInstance();
@@ -73,14 +80,7 @@ TEST(LobbyTest, TheGiftBadgeShowsTheCountAndHidesAtZero) {
     }
 }
 
-TEST(LobbyTest, OnAStageThePanelCoversWholeBarAndCarouselKeepAPositiveScale) {
-    vt::GeneratedLibrary library;
-    if (!library.loaded()) GTEST_SKIP() << "no generated art";
-    vp::ManualLoop loop;
-    auto stage = std::make_shared<vp::Stage>();
-    auto lobby = std::make_shared<Lobby>();
-    stage->addChild(lobby);
-    lobby->initInstance();
+TEST_F(LobbyOnStage, OnAStageThePanelCoversWholeBarAndCarouselKeepAPositiveScale) {
     lobby->slotSelector()->initInstance();
     // 4096 x 200: the panel, stretched to the stage's width, is 232 px high.
     struct Case { int w, h; double panel; };
@@ -97,14 +97,7 @@ TEST(LobbyTest, OnAStageThePanelCoversWholeBarAndCarouselKeepAPositiveScale) {
     }
 }
 
-TEST(LobbyTest, DisabledArrowsOfTheCarouselAndTheFriendsStripLookDimmerThanEnabledOnes) {
-    vt::GeneratedLibrary library;
-    if (!library.loaded()) GTEST_SKIP() << "no generated art";
-    vp::ManualLoop loop;
-    auto stage = std::make_shared<vp::Stage>();
-    auto lobby = std::make_shared<Lobby>();
-    stage->addChild(lobby);
-    lobby->initInstance();
+TEST_F(LobbyOnStage, DisabledArrowsOfTheCarouselAndTheFriendsStripLookDimmerThanEnabledOnes) {
     auto& carousel = *lobby->slotSelector();
     carousel.initInstance();
     auto& strip = *lobby->middleBar()->friendBar();
