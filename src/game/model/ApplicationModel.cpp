@@ -40,12 +40,15 @@ const vp::Logger& log() {
     return l;
 }
 
-std::uint32_t applyCount(std::uint32_t current, std::int64_t value, bool isDelta, const char* what) {
+// `held`, when given, tells whether a delta's sum was held at a bound.
+std::uint32_t applyCount(std::uint32_t current, std::int64_t value, bool isDelta, const char* what, bool* held = nullptr) {
+    if (held) *held = false;
     if (!isDelta) return static_cast<std::uint32_t>(value);  // an absolute set keeps its 32 bits
     const std::int64_t sum = static_cast<std::int64_t>(current) + value;
     constexpr std::int64_t kMax = std::numeric_limits<std::uint32_t>::max();
     if (sum < 0 || sum > kMax) {
         log().warn("{} {} + {} is outside 0..{}; held at the bound", what, current, value, kMax);
+        if (held) *held = true;
         return sum < 0 ? 0u : static_cast<std::uint32_t>(kMax);
     }
     return static_cast<std::uint32_t>(sum);
@@ -168,9 +171,11 @@ void ApplicationModel::updateUserLevel(const LevelDataVO& d) {
     fireUpdateEvent();
 }
 
-void ApplicationModel::updateCredits(std::int64_t credits, bool isDelta) {
-    currentUser->credits = applyCount(currentUser->credits, credits, isDelta, "credits");
+bool ApplicationModel::updateCredits(std::int64_t credits, bool isDelta) {
+    bool held = false;
+    currentUser->credits = applyCount(currentUser->credits, credits, isDelta, "credits", &held);
     send(ModelEvent::MODEL_CREDITS_CHANGED);
+    return !held;
 }
 
 void ApplicationModel::addCredits(std::int64_t delta) {

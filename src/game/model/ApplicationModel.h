@@ -80,8 +80,9 @@ public:
     void fireUpdateEvent(EventData payload = {});
     void updateUserLevel(const LevelDataVO& levelData);
     // Sets the count, or with isDelta adds the signed delta; the sum stays within
-    // 0 and 4294967295 (a sum outside is held at the bound and logged).
-    void updateCredits(std::int64_t credits, bool isDelta = false);
+    // 0 and 4294967295 (a sum outside is held at the bound and logged). False when
+    // the sum was held.
+    bool updateCredits(std::int64_t credits, bool isDelta = false);
     // Adds the signed delta to the credits field by the same rule, announcing
     // nothing: for the roads that publish the balance later themselves.
     void addCredits(std::int64_t delta);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "modules/base_slot/view/Lines.h"
+#include "modules/base_slot/view/Roll.h"
 
 namespace velmar {
 
@@ -13,7 +14,6 @@ using vp::Json;
 
 // The most coins the player's balance can count: every amount of an answer is one.
 constexpr double kMaxCoins = std::numeric_limits<std::uint32_t>::max();
-constexpr int kScatter = 2;
 
 bool wholeIn(const Json& v, double lo, double hi) {
     if (!v.is_number()) return false;
@@ -52,7 +52,7 @@ std::optional<std::string> checkSpin(const Json& a, std::uint32_t maxLines) {
         if (!row.is_array() || row.size() != 5) return "a row of pics is not 5 reels";
         for (const Json& s : row) {
             if (!wholeIn(s, 1, 11)) return "a symbol id outside 1-11";
-            scatters += s.get<double>() == kScatter;
+            scatters += s.get<double>() == Roll::SCATTER_ID;
         }
     }
     const Json* lines = vp::json::find(a, "winLines");

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -239,9 +238,7 @@ void SpinResultController::collect() {
 }
 
 void SpinResultController::credit(std::int64_t coins) {
-    const std::int64_t sum = static_cast<std::int64_t>(model_->currentUser->credits) + coins;
-    model_->updateCredits(coins, true);
-    if (sum <= std::numeric_limits<std::uint32_t>::max()) return;
+    if (model_->updateCredits(coins, true)) return;
     // The balance holds at its bound; the server's count is the one to show.
     logger_.warn("a credit of {} passes the balance's count: the server's balance is asked", coins);
     dataService_->getUserInfo(model_->currentUser->uid);
