@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,6 +47,7 @@
 #include "support/Pointer.h"
 #include "support/game/DeviceFlow.h"
 #include "view/ApplicationView.h"
+#include "view/mediators/ApplicationMediator.h"
 #include "view/components/Lobby.h"
 #include "view/components/TopPanel.h"
 #include "view/slots/elements/SlotIcon.h"
@@ -97,9 +99,13 @@ const devserver::Reels kBonus = {{{4, 5, 6, 7, 8}, {3, 9, 3, 10, 3}, {11, 4, 5, 
 struct SessionBench : vt::DeviceFlow {
     vp::FrameRenderer renderer;
     vp::Image frame;
-    std::vector<double> frameMs;  // the work of each frame (loop and drawing), while recording
+    // While recording, frames keep the game loop's pace (each starts a frame period
+    // after the last, the wait spent on the network as the loop spends it), so a
+    // thread that works while the loop waits gets the core as it would in the game.
     bool recording = false;
+    std::vector<double> frameMs;  // the work of each frame (loop and drawing), while recording
     std::size_t moduleFrame = 0;  // the recorded frame the slot's module appeared in
+    Clock::time_point allInAt{};  // when the frame that took the third movie ended
     // Where the memory is, at a step of the session.
     struct Split {
         std::string step;
@@ -107,12 +113,15 @@ struct SessionBench : vt::DeviceFlow {
         double heap, bitmaps, pictures, images, sounds, frame;
     };
     std::vector<Split> splits;
-    Rss note(const std::string& step) {
+    Split sample(const std::string& step) {
         const double MiB = 1048576.0;
         struct mallinfo2 m = mallinfo2();
-        splits.push_back({step, rss(), (m.uordblks + m.hblkhd) / MiB, vp::movie::decodedBitmapBytes() / MiB,
-                          renderer.stats().cacheBytes / MiB, ImageBase::imagesCache.bytes() / MiB,
-                          vp::SoundSample::liveBytes() / MiB, frame.pixels.size() * 4 / MiB});
+        return {step, rss(), (m.uordblks + m.hblkhd) / MiB, vp::movie::decodedBitmapBytes() / MiB,
+                renderer.stats().cacheBytes / MiB, ImageBase::imagesCache.bytes() / MiB,
+                vp::SoundSample::liveBytes() / MiB, frame.pixels.size() * 4 / MiB};
+    }
+    Rss note(const std::string& step) {
+        splits.push_back(sample(step));
         return splits.back().rss;
     }
     int inputsBack = 0;
@@ -129,15 +138,19 @@ struct SessionBench : vt::DeviceFlow {
     // Frames as the game's loop runs them, each drawn, until `done` holds.
     bool run(const std::function<bool()>& done, double seconds = 30) {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        auto next = Clock::now();
         while (!done()) {
             if (Clock::now() > end) return false;
-            data->http().waitForActivity(1);
+            do data->http().waitForActivity(recording ? std::max(1, int(std::ceil(-msSince(next)))) : 1);
+            while (recording && Clock::now() < next);
             const auto t = Clock::now();
+            next = t + std::chrono::microseconds(std::int64_t(kFrameMs * 1000));
             loop.frames(1);
             renderer.render(*stage, frame);
             if (!recording) continue;
             frameMs.push_back(msSince(t));
             if (!moduleFrame && module()) moduleFrame = frameMs.size() - 1;
+            if (allInAt == Clock::time_point{} && appMediator().loadedItemsCount() == 3) allInAt = Clock::now();
         }
         return true;
     }
@@ -146,6 +159,9 @@ struct SessionBench : vt::DeviceFlow {
         run([&] { return loop.scheduler().now() >= until; });
     }
 
+    ApplicationMediator& appMediator() const {
+        return *dynamic_cast<ApplicationMediator*>(root->context()->mediatorMap().mediatorOf(*view));
+    }
     std::shared_ptr<SlotGame> module() const {
         auto& c = *view->modulesContainer();
         return c.numChildren() ? std::dynamic_pointer_cast<SlotGame>(c.getChildAt(0)) : nullptr;
@@ -267,8 +283,9 @@ TEST_F(SessionBench, AWholeSession) {
         close();
     }
 
-    // The cached slot's opening, step by step: the frames until the third movie is
-    // in (its reads), the Part's wait, the frames that build the screen.
+    // The cached slot's opening, step by step: from the tap until the third movie is
+    // in (its reads, wall time: they run off the loop's thread while the preloader
+    // plays), the one-second wait before the add step, the frames that build the screen.
     struct Opening {
         double reads = 0, build = 0, longest = 0, total = 0;  // ms of wall time; total in virtual time
         int dropped = 0;  // frames over a frame period while the preloader shows
@@ -278,23 +295,23 @@ TEST_F(SessionBench, AWholeSession) {
     for (int i = 0; i < 5; ++i) {
         frameMs.clear();
         moduleFrame = 0;
+        allInAt = {};
         recording = true;
         const double tapped = loop.scheduler().now();
+        const auto tappedWall = Clock::now();
         auto panel = open("slotvampires");
         recording = false;
         ASSERT_TRUE(panel);
         Opening op;
         op.total = (loop.scheduler().now() - tapped) * 1000;
-        // The busy frames before the one the slot's module appears in are the reads
-        // (the Part's wait between them draws only the preloader); from that frame
-        // on, the build.
+        op.reads = std::chrono::duration<double, std::milli>(allInAt - tappedWall).count();
+        // From the frame the slot's module appears in, the busy frames are the build.
         const double idleFrame = median(frameMs);
         for (std::size_t f = 0; f < frameMs.size(); ++f) {
             const double work = frameMs[f];
             op.longest = std::max(op.longest, work);
             if (work > kFrameMs) ++(f < moduleFrame ? op.dropped : op.switchFrames);
-            if (work < 4 * idleFrame + 1) continue;
-            (f < moduleFrame ? op.reads : op.build) += work;
+            if (f >= moduleFrame && work >= 4 * idleFrame + 1) op.build += work;
         }
         openings.push_back(op);
         close();
@@ -354,7 +371,7 @@ TEST_F(SessionBench, AWholeSession) {
     note("bonus round, double-up, coin shop");
 
     // One slot opened and closed again and again.
-    std::vector<double> visitRss;
+    std::vector<Split> visitSplits;
     for (int i = 0; i < visits; ++i) {
         auto p = open("slotfruit");
         ASSERT_TRUE(p) << "visit " << i;
@@ -362,9 +379,16 @@ TEST_F(SessionBench, AWholeSession) {
         close();
         runFor(2);  // the advert a close may bring comes after a moment
         closePopups();
-        visitRss.push_back(rss().now);
+        runFor(11);  // each visit is taken with the lobby at rest, its pictures gone as they go when idle
+        visitSplits.push_back(sample("visit " + std::to_string(i + 1)));
         if (i == 4) note("fifth visit");
     }
+    std::size_t furthest = 0;  // of the later visits, the one furthest from the fifth
+    for (std::size_t i = 5; i < visitSplits.size(); ++i)
+        if (!furthest || std::abs(visitSplits[i].rss.now - visitSplits[4].rss.now) >
+                             std::abs(visitSplits[furthest].rss.now - visitSplits[4].rss.now))
+            furthest = i;
+    if (furthest) splits.push_back(visitSplits[furthest]), splits.back().step += ", the furthest from the fifth";
     note("after " + std::to_string(visits) + " visits");
     double peak = 0;
     for (auto& sp : splits) peak = std::max(peak, sp.rss.peak);
@@ -375,11 +399,13 @@ TEST_F(SessionBench, AWholeSession) {
                     sp.heap, sp.bitmaps, sp.pictures, sp.images, sp.sounds, sp.frame);
     std::printf("peak of the session: %.1f MiB   target: at most 150\n", peak);
     std::printf("growth over the last 200 spins: %+.1f MiB   (target: none)\n", afterSpins.now - afterFirstHundred.now);
-    if (visitRss.size() > 5) {
-        double worst = 0;
-        for (std::size_t i = 5; i < visitRss.size(); ++i) worst = std::max(worst, std::abs(visitRss[i] - visitRss[4]));
+    if (furthest) {
         std::printf("visits: fifth %.1f MiB, last %.1f MiB, largest difference of a later visit from the fifth %.1f MiB   (target: at most 2)\n",
-                    visitRss[4], visitRss.back(), worst);
+                    visitSplits[4].rss.now, visitSplits.back().rss.now,
+                    std::abs(visitSplits[furthest].rss.now - visitSplits[4].rss.now));
+        std::printf("resident after each visit (MiB):");
+        for (auto& v : visitSplits) std::printf(" %.1f", v.rss.now);
+        std::printf("\n");
     }
     std::printf("\ncached slot opening (ms of wall time, best and median of %zu)\n", openings.size());
     auto pick = [&](double Opening::*field) {
@@ -399,7 +425,7 @@ TEST_F(SessionBench, AWholeSession) {
     for (auto& o : openings) dropped += o.dropped, switches += o.switchFrames;
     std::printf("  frames over %.1f ms while the preloader shows: %d   target: none\n", kFrameMs, dropped);
     std::printf("  frames over %.1f ms from the add step on (preloader gone, slot screen built): %d\n", kFrameMs, switches);
-    std::printf("  * on the virtual clock, the Part's wait of 1000 ms included\n");
+    std::printf("  * on the virtual clock, the one-second wait before the add step included\n");
     std::printf("\nstart to a lobby that takes input: %.0f ms   target: at most 1000\n", startMs);
 }
 

@@ -15,4 +15,10 @@ void configureAllocator() {
 #endif
 }
 
+void releaseFreed() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace vp::memory

@@ -11,4 +11,10 @@ namespace vp::memory {
 // Called once at start, before the game allocates.
 void configureAllocator();
 
+// Hands the free pages inside the heap back to the system. Blocks under the
+// mapping threshold are carved from the heap; when a whole screen of them goes,
+// the pages they leave stay resident until the heap's top shrinks past them.
+// Worth its cost (a walk of the free lists) after a screen is dropped.
+void releaseFreed();
+
 }  // namespace vp::memory

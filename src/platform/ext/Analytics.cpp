@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 
@@ -49,7 +50,7 @@ void AnalyticsStandIn::record(Json call) {
             logger.warn("analytics log {} could not be written", config_.logFile.string());
         }
     }
-    calls_.push_back(std::move(call));
+    appendBounded(calls_, std::move(call));
 }
 
 }  // namespace vp

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/KeyValueStore.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 
@@ -179,12 +180,12 @@ std::string BillingStandIn::publicKey() const { return signing::publicKeyBase64(
 std::string BillingStandIn::publicKeyPem() const { return signing::publicKeyPem(key_); }
 
 void BillingStandIn::create() {
-    calls_.push_back("create");
+    appendBounded(calls_, "create");
     store_ = KeyValueStore::open(kStoreName, StoreOptions{config_.storeFolder, false});
 }
 
 void BillingStandIn::startBilling(const std::string& publicKey) {
-    calls_.push_back("startBilling");
+    appendBounded(calls_, "startBilling");
     started_ = false;
     if (!store_) create();
     if (!config_.supported) return post(event(BillingEventKind::Unsupported));
@@ -209,7 +210,7 @@ std::vector<BillingPurchase> BillingStandIn::owned() const {
 }
 
 void BillingStandIn::loadInventory() {
-    calls_.push_back("loadInventory");
+    appendBounded(calls_, "loadInventory");
     if (config_.inventoryFails) return post(event(BillingEventKind::InventoryFailed, "", "6", "inventory failed"));
     BillingEvent e = event(BillingEventKind::InventoryLoaded);
     e.purchases = owned();
@@ -217,7 +218,7 @@ void BillingStandIn::loadInventory() {
 }
 
 void BillingStandIn::loadItemDetails(const std::vector<std::string>& itemIds) {
-    calls_.push_back("loadItemDetails");
+    appendBounded(calls_, "loadItemDetails");
     if (config_.detailsFail) return post(event(BillingEventKind::DetailsFailed, "", "6", "details failed"));
     BillingEvent e = event(BillingEventKind::ItemDetails);
     for (const auto& id : itemIds)
@@ -246,7 +247,7 @@ void BillingStandIn::keep(const BillingPurchase& p) {
 }
 
 void BillingStandIn::purchase(const std::string& itemId, const std::string& developerPayload) {
-    calls_.push_back("purchase:" + itemId);
+    appendBounded(calls_, "purchase:" + itemId);
     if (!store_ || !started_) return post(event(BillingEventKind::PurchaseFailed, itemId, "3", "billing is not started"));
     bool known = false;
     for (const auto& p : config_.products) known = known || p.itemId == itemId;
@@ -274,7 +275,7 @@ void BillingStandIn::purchase(const std::string& itemId, const std::string& deve
 }
 
 void BillingStandIn::consume(const std::string& itemId) {
-    calls_.push_back("consume:" + itemId);
+    appendBounded(calls_, "consume:" + itemId);
     if (!store_) create();
     std::string order;
     for (const auto& p : owned())

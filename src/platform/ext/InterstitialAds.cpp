@@ -9,6 +9,7 @@
 #include "platform/display/KeyReceiver.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 
@@ -50,11 +51,11 @@ bool InterstitialAdsStandIn::isSupportedDevice() const {
 }
 
 void InterstitialAdsStandIn::init(const std::string& appId, const std::string&) {
-    calls_.push_back("init:" + appId);  // the signature is a credential: not recorded
+    appendBounded(calls_, "init:" + appId);  // the signature is a credential: not recorded
 }
 
 void InterstitialAdsStandIn::cacheInterstitial() {
-    calls_.push_back("cacheInterstitial");
+    appendBounded(calls_, "cacheInterstitial");
     if (cached_ || caching_) return;
     caching_ = true;
     tasks_.callLater(config_.cacheSeconds, [this] {
@@ -65,7 +66,7 @@ void InterstitialAdsStandIn::cacheInterstitial() {
 }
 
 void InterstitialAdsStandIn::showInterstitial() {
-    calls_.push_back("showInterstitial");
+    appendBounded(calls_, "showInterstitial");
     if (!cached_ || showing_) {
         logger().info("no interstitial to show");
         return;
@@ -77,7 +78,7 @@ void InterstitialAdsStandIn::showInterstitial() {
 
 void InterstitialAdsStandIn::closeInterstitial() {
     if (!showing_) return;
-    calls_.push_back("closeInterstitial");
+    appendBounded(calls_, "closeInterstitial");
     showing_ = false;
     removeScreen();
     tasks_.callLater(0, [this] { events_->dispatchEvent(Event(kClosed)); });

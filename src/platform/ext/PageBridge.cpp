@@ -1,4 +1,5 @@
 #include "platform/ext/PageBridge.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 
@@ -29,7 +30,7 @@ void PageBridgeStandIn::later(std::function<void()> fn) {
 }
 
 void PageBridgeStandIn::call(const std::string& fn, const Json& args) {
-    calls_.push_back("call " + fn + " " + json::write(args));
+    appendBounded(calls_, "call " + fn + " " + json::write(args));
     if (fn == "console.log") console_.push_back(args);
 }
 
@@ -44,22 +45,22 @@ bool PageBridgeStandIn::callBack(const std::string& name, const Json& args) {
     return true;
 }
 
-void PageBridgeStandIn::socialInit(const std::string& appId) { calls_.push_back("init " + appId); }
+void PageBridgeStandIn::socialInit(const std::string& appId) { appendBounded(calls_, "init " + appId); }
 
 void PageBridgeStandIn::socialApi(const std::string& path, const Json& params, const std::string& method, Answer answer) {
-    calls_.push_back("api " + method + " " + path + " " + json::write(params));
+    appendBounded(calls_, "api " + method + " " + path + " " + json::write(params));
     auto it = graph.find(method + " " + path);
     GraphAnswer a = it != graph.end() ? it->second : GraphAnswer{nullptr, Json{{"message", "no answer"}}};
     if (answer) later([answer = std::move(answer), a = std::move(a)] { answer(a.result, a.failure); });
 }
 
 void PageBridgeStandIn::socialDialog(const std::string& name, const Json& params, Answer answer) {
-    calls_.push_back("dialog " + name + " " + json::write(params));
+    appendBounded(calls_, "dialog " + name + " " + json::write(params));
     if (answer) later([answer = std::move(answer), a = dialog] { answer(a.result, a.failure); });
 }
 
 void PageBridgeStandIn::socialLogin(const std::string& permissions, LoginAnswer answer) {
-    calls_.push_back("login " + permissions);
+    appendBounded(calls_, "login " + permissions);
     Json auth;
     if (!logins.empty()) {
         auth = std::move(logins.front());

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/Json.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 
@@ -29,7 +30,7 @@ bool PushNotificationsStandIn::isSupported() const {
 
 void PushNotificationsStandIn::sendLocalNotification(const std::string& message, std::int32_t fireUnixSeconds,
                                                      const std::string& title, int recurrence) {
-    notifications_.push_back({message, fireUnixSeconds, title, recurrence});
+    appendBounded(notifications_, {message, fireUnixSeconds, title, recurrence});
     logger().info("local notification at {} s: {}", fireUnixSeconds, title);
     if (config_.logFile.empty()) return;
     std::ofstream out(config_.logFile, std::ios::app);

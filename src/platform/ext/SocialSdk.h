@@ -10,6 +10,7 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Scheduler.h"
 #include "platform/io/Json.h"
+#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 
@@ -125,7 +126,7 @@ public:
     const std::vector<std::string>& calls() const { return calls_; }
 
 private:
-    void record(std::string call) { calls_.push_back(std::move(call)); }
+    void record(std::string call) { appendBounded(calls_, std::move(call)); }
     void post(SocialSdkEvent e);
     static std::string usersJson(const std::vector<SocialUser>& users);
 

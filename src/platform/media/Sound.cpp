@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
+#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 
@@ -156,7 +157,7 @@ SoundChannel SoundEngine::play(const SoundSamplePtr& sample, int loops, double v
     }
     applyVolume(v);
     voices_.push_back(v);
-    trace_.push_back({SoundTraceEntry::Kind::Start, v.sound, v.id, loops, v.volume * global_});
+    appendBounded(trace_, {SoundTraceEntry::Kind::Start, v.sound, v.id, loops, v.volume * global_});
     return SoundChannel(weak_from_this(), v.id);
 }
 
@@ -168,7 +169,7 @@ void SoundEngine::stop(std::uint64_t id) {
     Voice* v = find(id);
     if (!v) return;
     if (open_) Mix_HaltChannel(v->channel);
-    trace_.push_back({SoundTraceEntry::Kind::Stop, v->sound, v->id, 0, 0});
+    appendBounded(trace_, {SoundTraceEntry::Kind::Stop, v->sound, v->id, 0, 0});
     v->channel = -1;
     reap();
 }
@@ -178,7 +179,7 @@ void SoundEngine::setVolume(std::uint64_t id, double volume) {
     if (!v) return;
     v->volume = clampVolume(volume);
     applyVolume(*v);
-    trace_.push_back({SoundTraceEntry::Kind::Volume, v->sound, v->id, 0, v->volume * global_});
+    appendBounded(trace_, {SoundTraceEntry::Kind::Volume, v->sound, v->id, 0, v->volume * global_});
 }
 
 void SoundEngine::setGlobalVolume(double volume) {
@@ -186,7 +187,7 @@ void SoundEngine::setGlobalVolume(double volume) {
     reap();
     for (const auto& v : voices_) {
         applyVolume(v);
-        trace_.push_back({SoundTraceEntry::Kind::Volume, v.sound, v.id, 0, v.volume * global_});
+        appendBounded(trace_, {SoundTraceEntry::Kind::Volume, v.sound, v.id, 0, v.volume * global_});
     }
 }
 

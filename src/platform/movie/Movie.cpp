@@ -33,7 +33,9 @@ namespace movie {
 // decoded pixels, decoded samples. Every clip made from it keeps it alive.
 class SymbolTable : public std::enable_shared_from_this<SymbolTable> {
 public:
-    SymbolTable(MovieDataPtr data, std::string name) : data_(std::move(data)), name_(std::move(name)) {}
+    SymbolTable(MovieDataPtr data, std::string name, DecodedPixels pixels) : data_(std::move(data)), name_(std::move(name)) {
+        for (auto& [id, image] : pixels) bitmaps_[id] = bitmapFromPixels(std::move(image));
+    }
 
     const MovieData& data() const { return *data_; }
     const std::string& name() const { return name_; }
@@ -162,8 +164,8 @@ void SymbolClip::startSound(const std::string& soundSymbol) {
 
 // ---- Movie ------------------------------------------------------------------------
 
-Movie::Movie(movie::MovieDataPtr data, std::string name)
-    : name_(name), table_(std::make_shared<movie::SymbolTable>(std::move(data), std::move(name))) {}
+Movie::Movie(movie::MovieDataPtr data, std::string name, movie::DecodedPixels pixels)
+    : name_(name), table_(std::make_shared<movie::SymbolTable>(std::move(data), std::move(name), std::move(pixels))) {}
 
 Movie::~Movie() = default;
 

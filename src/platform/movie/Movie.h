@@ -9,6 +9,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/media/Sound.h"
 #include "platform/movie/MovieData.h"
+#include "platform/movie/MovieLeaves.h"
 
 namespace vp {
 
@@ -66,8 +67,9 @@ enum class MovieRole { Assets, Sounds, Background, Library };
 // table fixed when the movie was built.
 class Movie {
 public:
-    // `name` labels the movie in logs (its file or URL).
-    Movie(movie::MovieDataPtr data, std::string name);
+    // `name` labels the movie in logs (its file or URL). `pixels`, decoded ahead,
+    // are taken as its bitmap symbols' pixels instead of decoding them on first use.
+    Movie(movie::MovieDataPtr data, std::string name, movie::DecodedPixels pixels = {});
     ~Movie();
     Movie(const Movie&) = delete;
     Movie& operator=(const Movie&) = delete;

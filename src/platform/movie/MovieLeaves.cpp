@@ -1,6 +1,8 @@
 #include "platform/movie/MovieLeaves.h"
 
 #include <atomic>
+#include <set>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/display/Sprite.h"
@@ -73,20 +75,48 @@ DisplayObjectPtr makeText(const TextDef& d) {
     return tf;
 }
 
-std::shared_ptr<BitmapData> decodeBitmap(const Symbol& s, const MovieData& data, const std::string& movieName) {
+namespace {
+ImagePtr decodePixels(const Symbol& s, const MovieData& data, const std::string& movieName) {
     const auto* bytes = data.file(s.bitmap.file);
     if (!bytes) return nullptr;
     auto decoded = picture::decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (!decoded) {
-        log().error("{}: bitmap '{}' does not decode", movieName, s.id);
-        return nullptr;
-    }
-    const std::size_t size = decoded.image->pixels.size() * sizeof(std::uint32_t);
+    if (!decoded) log().error("{}: bitmap '{}' does not decode", movieName, s.id);
+    return decoded.image;
+}
+}  // namespace
+
+std::shared_ptr<BitmapData> bitmapFromPixels(ImagePtr pixels) {
+    if (!pixels) return nullptr;
+    const std::size_t size = pixels->pixels.size() * sizeof(std::uint32_t);
     bitmapBytes += size;
-    return std::shared_ptr<BitmapData>(new BitmapData(decoded.image), [size](BitmapData* d) {
+    return std::shared_ptr<BitmapData>(new BitmapData(std::move(pixels)), [size](BitmapData* d) {
         bitmapBytes -= size;
         delete d;
     });
+}
+
+std::shared_ptr<BitmapData> decodeBitmap(const Symbol& s, const MovieData& data, const std::string& movieName) {
+    return bitmapFromPixels(decodePixels(s, data, movieName));
+}
+
+DecodedPixels decodeRootPixels(const MovieData& data, const std::string& movieName) {
+    DecodedPixels out;
+    std::set<std::string> seen{data.root};
+    std::vector<const Symbol*> clips;
+    if (const Symbol* root = data.find(data.root); root && root->kind == Symbol::Kind::Clip) clips.push_back(root);
+    while (!clips.empty()) {
+        const Symbol* clip = clips.back();
+        clips.pop_back();
+        if (clip->clip.frames.empty()) continue;
+        for (const auto& p : clip->clip.frames.front().children) {
+            if (!seen.insert(p.symbol).second) continue;
+            const Symbol* s = data.find(p.symbol);
+            if (!s) continue;
+            if (s->kind == Symbol::Kind::Clip) clips.push_back(s);
+            else if (s->kind == Symbol::Kind::Bitmap) out[s->id] = decodePixels(*s, data, movieName);
+        }
+    }
+    return out;
 }
 
 std::size_t decodedBitmapBytes() { return bitmapBytes.load(); }
@@ -100,6 +130,8 @@ DisplayObjectPtr makeBitmap(const Symbol&, const std::shared_ptr<BitmapData>& pi
 DisplayObjectPtr makeShape(const ShapeDef&) { return std::make_shared<Sprite>(); }
 DisplayObjectPtr makeText(const TextDef&) { return std::make_shared<Sprite>(); }
 std::shared_ptr<BitmapData> decodeBitmap(const Symbol&, const MovieData&, const std::string&) { return nullptr; }
+DecodedPixels decodeRootPixels(const MovieData&, const std::string&) { return {}; }
+std::shared_ptr<BitmapData> bitmapFromPixels(ImagePtr) { return nullptr; }
 std::size_t decodedBitmapBytes() { return 0; }
 DisplayObjectPtr makeBitmap(const Symbol&, const std::shared_ptr<BitmapData>&) { return std::make_shared<Sprite>(); }
 

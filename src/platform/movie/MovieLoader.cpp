@@ -1,5 +1,8 @@
 #include "platform/movie/MovieLoader.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -33,6 +36,44 @@ bool readAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out, 
         return false;
     }
     return true;
+}
+
+// What a file load makes off the loop's thread: plain data only.
+struct FileRead {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    movie::MovieDataPtr data;
+    movie::DecodedPixels pixels;
+    std::string error;
+};
+
+FileRead readFile(const std::filesystem::path& file) {
+    FileRead r;
+    r.name = file.string();
+    if (!readAll(file, r.bytes, r.error)) {
+        log().error("{}", Log::escaped(r.error));
+        return r;
+    }
+    auto parsed = movie::parseMovie(r.bytes, r.name);
+    if (!parsed) {
+        r.error = r.name + ": " + parsed.error;
+        return r;
+    }
+    r.data = parsed.movie;
+    // One movie's pictures at a time: the decoder's buffers are two or three times
+    // a picture's size, and loads started together would hold them all at once.
+    static std::mutex decoding;
+    std::lock_guard lock(decoding);
+    r.pixels = movie::decodeRootPixels(*r.data, r.name);
+    return r;
+}
+
+MovieLoadResult fromRead(FileRead read) {
+    MovieLoadResult r;
+    if (read.data) r.movie = std::make_shared<Movie>(std::move(read.data), read.name, std::move(read.pixels));
+    r.bytes = std::move(read.bytes);
+    r.error = std::move(read.error);
+    return r;
 }
 }  // namespace
 
@@ -78,22 +119,24 @@ MovieLoader::LoadId MovieLoader::loadBytes(std::vector<std::uint8_t> bytes, std:
     return id;
 }
 
-// The file is read and parsed on a thread of its own, so that a frame of the
-// loop never waits for the disk or the parser: both make plain data, never a
-// display object. A frame task takes the result on the UI thread; a cancelled
-// load drops it unseen when the thread ends.
+// The file is read, parsed and its root's bitmaps decoded on a thread of its own,
+// so that a frame of the loop never waits for the disk, the parser or the PNG
+// decoder: all three make plain data, never a display object. The thread yields
+// to the loop on a shared core. A frame task takes the result on the UI thread
+// and makes the movie; a cancelled load drops it unseen when the thread ends.
 MovieLoader::LoadId MovieLoader::loadFile(const std::filesystem::path& file, Done done) {
     LoadId id = next_++;
     struct Job {
         std::mutex mutex;
         bool ready = false;
-        MovieLoadResult result;
+        FileRead read;
     };
     auto job = std::make_shared<Job>();
     std::thread([job, file] {
-        MovieLoadResult r = fromFile(file);
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        FileRead r = readFile(file);
         std::lock_guard lock(job->mutex);
-        job->result = std::move(r);
+        job->read = std::move(r);
         job->ready = true;
     }).detach();
     loads_[id].task = tasks_.onFrame(FramePhase::Network, [this, id, job, done = std::move(done)] {
@@ -101,16 +144,16 @@ MovieLoader::LoadId MovieLoader::loadFile(const std::filesystem::path& file, Don
         // lands in frames of its own.
         const double now = Scheduler::instance().now();
         if (lastFileDone_ == now) return;
-        MovieLoadResult r;
+        FileRead read;
         {
             std::lock_guard lock(job->mutex);
             if (!job->ready) return;
-            r = std::move(job->result);
+            read = std::move(job->read);
         }
         lastFileDone_ = now;
         Done d = done;  // the task ends itself here: nothing of it is used after
         if (auto it = loads_.find(id); it != loads_.end()) it->second.task.cancel();
-        finish(id, std::move(r), d);
+        finish(id, fromRead(std::move(read)), d);
     });
     return id;
 }

@@ -23,9 +23,10 @@ struct MovieLoadResult {
 
 // Loads movies from bytes, files or https URLs. Every load completes on the UI
 // thread in a later turn of the loop, never inside the call; a cancelled load (or
-// one whose loader is gone) never completes. A file is read and parsed off the
-// loop's thread, so its load completes in the first frame after that is done,
-// and no two file loads of one loader complete in the same frame.
+// one whose loader is gone) never completes. A file is read and parsed, and the
+// bitmaps its root shows decoded, off the loop's thread, at a lower priority than
+// the loop; its load completes in the first frame after that is done, and no two
+// file loads of one loader complete in the same frame.
 class MovieLoader {
 public:
     using LoadId = std::uint64_t;

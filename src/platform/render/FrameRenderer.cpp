@@ -184,6 +184,7 @@ void FrameRenderer::dropOccluded(const DisplayObjectContainer& c, const std::vec
 const std::vector<PixelRect>& FrameRenderer::render(Stage& stage, Image& frame, std::uint32_t background) {
     ++frameNo_;
     ++stats_.frames;
+    if (frameNo_ % 30 == 0) releaseIdle();
     stats_.lastPixels = 0;
     changed_.clear();
     const int w = stage.windowWidth(), h = stage.windowHeight();
@@ -302,6 +303,17 @@ bool FrameRenderer::drawCached(const DisplayObject& o, const Matrix& targetDevic
     cairo_fill(w.cr);
     cairo_restore(w.cr);
     return true;
+}
+
+void FrameRenderer::releaseIdle() {
+    std::size_t total = 0;
+    for (const auto& p : pictures_) {
+        auto l = p.lock();
+        if (!l || !l->valid()) continue;
+        if (frameNo_ - l->lastUsed > kIdleFramesKept) l->release();
+        else total += l->bytes();
+    }
+    stats_.cacheBytes = total;
 }
 
 void FrameRenderer::admit(const std::shared_ptr<CachedPicture>& picture) {

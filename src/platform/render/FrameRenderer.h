@@ -36,7 +36,7 @@ struct Walker;
 // a picture of its drawn area and composited from it afterwards. Any change of
 // its drawing, its children or theirs, or of its transform or colour, drops or
 // bypasses the picture. Pictures share a memory budget; the least recently used
-// go first.
+// go first, and one left unused for a while goes on its own.
 class FrameRenderer {
 public:
     explicit FrameRenderer(std::size_t cacheBudgetBytes = kFrameBudget);
@@ -49,6 +49,10 @@ public:
     // over another's), so a larger window keeps as many pictures as a small one.
     static constexpr std::size_t kFrameBudget = std::size_t(-1);
     static constexpr std::size_t kFramesOfPictures = 6;
+    // A picture not composited for this many frames (ten seconds at 30 a second)
+    // is let go: a screen at rest draws nothing, so its pictures would only hold
+    // memory until it changes, and the frame that redraws it builds them again.
+    static constexpr std::uint64_t kIdleFramesKept = 300;
     std::size_t cacheBudget() const { return budget_; }
 
     // Brings `frame` (resized to the stage's window) up to date with the stage as
@@ -89,6 +93,7 @@ private:
     void dropOccluded(const DisplayObjectContainer& c, const std::vector<std::size_t>& starts);
     void dropCache(RenderState& rs);
     void admit(const std::shared_ptr<CachedPicture>& picture);
+    void releaseIdle();
 
     std::size_t budget_;
     bool budgetFollowsFrame_;

@@ -252,6 +252,17 @@ TEST_F(ApplicationFlowTest, OpeningShowsThePreloaderAndAddsTheModuleOneSecondAft
     close();
     EXPECT_EQ(credits.size(), 2u);
     EXPECT_EQ(mediator().screenType(), std::optional<std::string>(ApplicationMediatorMobile::LOBBY_SCREEN));
+
+    // The closed slot's movies stay in the model until the next opening, which lets
+    // them go before it reads its own, and puts its own there in the add step.
+    const auto movies = [&] { return int(bool(model->slotAssetsGroup())) + bool(model->bgAssetsGroup) + bool(model->soundAssetsGroup); };
+    EXPECT_EQ(movies(), 3);
+    select(slot);
+    EXPECT_EQ(movies(), 0);
+    ASSERT_TRUE(pump([&] { return mediator().loadedItemsCount() == 3; }, 10));
+    loop.advance(1.1);
+    ASSERT_TRUE(shownModule());
+    EXPECT_EQ(movies(), 3);
 }
 
 TEST_F(ApplicationFlowTest, CloseWhileTheMoviesLoadTearsNothingDown) {

@@ -52,6 +52,20 @@ TEST_F(SoundTest, LoopedLibrarySoundReturnsAChannelThatStops) {
     EXPECT_EQ(engine->trace()[1].kind, Kind::Stop);
 }
 
+// The trace lives as long as the game: a long session holds it level, and its
+// newest entries stay.
+TEST_F(SoundTest, TheTraceKeepsItsNewestEntriesThroughALongSession) {
+    Sound money(tone("sndMoney", 0.05));
+    for (int i = 0; i < 6000; ++i) money.play(0, 0.5).stop();
+    Sound last(tone("sndLast", 0.05));
+    SoundChannel ch = last.play(0, 0.5);
+    EXPECT_LE(engine->trace().size(), 4096u);
+    EXPECT_GE(engine->trace().size(), 2048u);
+    EXPECT_EQ(engine->trace().back().sound, "sndLast");
+    EXPECT_EQ(engine->trace()[engine->trace().size() - 2].kind, Kind::Stop);
+    ch.stop();
+}
+
 TEST_F(SoundTest, GlobalVolumeAppliesAtOnceToPlayingSoundsAndToNewOnes) {
     Sound a(tone("a")), b(tone("b"));
     SoundChannel ca = a.play(0, 0.5);

@@ -8,8 +8,11 @@
 #include "MovieFixture.h"
 #include "support/NetPump.h"
 #include "support/ScratchFolder.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/movie/ClipLibrary.h"
+#include "platform/movie/MovieLeaves.h"
 #include "platform/movie/MovieLoader.h"
 
 using namespace vp;
@@ -198,6 +201,52 @@ TEST_F(MovieTest, LoadsCompleteLaterOnTheLoopAndBadInputsAreErrors) {
     EXPECT_NE(firstAt, secondAt);
     EXPECT_FALSE(late);
     EXPECT_LT(vp::Scheduler::instance().frameTaskCount(), tasks);  // the read's frame task ended with it
+}
+
+// A file load hands over the pixels of every bitmap its root shows once built, so
+// building the root decodes nothing on the loop; a bitmap that only a later frame
+// shows is still decoded when that frame comes.
+TEST_F(MovieTest, AFileLoadDecodesTheRootsPicturesOffTheLoop) {
+    auto m = vptest::smallMovie();
+    auto late = vptest::sym("late", movie::Symbol::Kind::Bitmap);
+    late.bitmap.file = "bitmaps/late.png";
+    m.files[late.bitmap.file] = vptest::tinyPng(8, 8);
+    m.symbols["late"] = late;
+    m.symbols["box"].clip.frames[1].children.push_back(vptest::place(5, "late", "lateShown"));
+    vt::ScratchFolder folder("movie-pixels");
+    const auto file = folder / "m.vsm";
+    {
+        auto b = movie::writeMovie(m);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
+    const std::size_t before = movie::decodedBitmapBytes();
+    MovieLoader loader;
+    MoviePtr movie;
+    loader.loadFile(file, [&](const MovieLoadResult& r) { movie = r.movie; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!movie && std::chrono::steady_clock::now() < until) loop.frames(1);
+    ASSERT_TRUE(movie);
+    const std::size_t picBytes = 4 * 3 * 4;
+    EXPECT_EQ(movie::decodedBitmapBytes() - before, picBytes);
+
+    auto box = movie->namedClip("box_mc");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(movie::decodedBitmapBytes() - before, picBytes) << "the root was built from the pixels handed over";
+    auto picture = std::dynamic_pointer_cast<Bitmap>(box->getChildByName("picture"));
+    ASSERT_TRUE(picture && picture->bitmapData());
+    EXPECT_EQ(picture->bitmapData()->width(), 4);
+    EXPECT_EQ(picture->bitmapData()->image()->pixels, MovieLoader::fromBytes(movie::writeMovie(m), "direct")
+                                                          .movie->namedClip("box_mc")
+                                                          ->getChild<Bitmap>("picture")
+                                                          ->bitmapData()
+                                                          ->image()
+                                                          ->pixels);
+    box->gotoAndStop(2);
+    EXPECT_EQ(movie::decodedBitmapBytes() - before, picBytes + 8 * 8 * 4);
+    picture.reset();
+    box.reset();
+    movie.reset();
+    EXPECT_EQ(movie::decodedBitmapBytes(), before);
 }
 
 TEST_F(MovieTest, DownloadReportsProgressAndKeepsTheBytes) {

@@ -285,6 +285,35 @@ TEST(FrameRenderer, TheDefaultBudgetFollowsTheWindowAndKeepsTheFullRedrawsPixels
     EXPECT_EQ(s.renderer.cacheBudget(), FrameRenderer::kFramesOfPictures * 2 * kW * kH * 4);
 }
 
+// A picture in use stays however long the screen runs; the pictures of a screen
+// at rest go, and the next change draws them once more and keeps them again.
+TEST(FrameRenderer, PicturesOfAScreenAtRestGoAndTheNextChangeBuildsThemAgain) {
+    Scene s;
+    auto panel = s.stage->add(gradientBox(20, 20, 100, 100, 0x3030C0));
+    auto mover = s.stage->add(box(0, 0, kW, 10, 0xFFFFFF));
+    for (int i = 0; i < 3; ++i) mover->setY(40 + i), s.render();
+    const int built = panel->draws;
+    for (std::uint64_t i = 0; i < FrameRenderer::kIdleFramesKept + 60; ++i) {
+        mover->setY(40 + double(i % 40));  // over the panel every frame
+        s.render();
+    }
+    EXPECT_EQ(panel->draws, built) << "composited from its picture all along";
+    EXPECT_GT(s.renderer.stats().cacheBytes, 0u);
+
+    mover->setY(140);  // off the panel, and then nothing moves
+    for (std::uint64_t i = 0; i < FrameRenderer::kIdleFramesKept + 30; ++i) s.render();
+    EXPECT_EQ(s.renderer.stats().cacheBytes, 0u);
+
+    mover->setY(60);
+    s.render();
+    EXPECT_EQ(panel->draws, built + 1) << "drawn once more, into a new picture";
+    mover->setY(70);
+    s.render();
+    EXPECT_EQ(panel->draws, built + 1);
+    EXPECT_GT(s.renderer.stats().cacheBytes, 0u);
+    EXPECT_TRUE(s.matchesFullRedraw());  // (a full redraw of its own: the last draw counted)
+}
+
 TEST(FrameRenderer, AChangeUnderAnOpaqueBitmapRedrawsNothingUntilItIsUncovered) {
     struct Case {
         const char* what;

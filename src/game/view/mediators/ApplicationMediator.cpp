@@ -1,5 +1,7 @@
 #include "view/mediators/ApplicationMediator.h"
 
+#include "platform/core/Memory.h"
+
 #include "events/ModelEvent.h"
 #include "events/SocialDataEvent.h"
 #include "events/SystemEvent.h"
@@ -117,6 +119,10 @@ void ApplicationMediator::loadAssetsForGame() {
     abandonOpening();
     _loadedItemsCount = 0;
     _slotAssetsGroup = _soundAssetsGroup = _bgAssetsGroup = nullptr;
+    // The last slot's movies go before this one's are read, so that the two slots'
+    // pictures are never decoded at once; no screen shows them meanwhile.
+    model->setSlotAssetsGroup(nullptr);
+    model->bgAssetsGroup = model->soundAssetsGroup = nullptr;
     appView().showSlotPreloader();
     const std::string base = std::string(Environment::PROTOCOL) + "//" + GameSettings::current().assetHost + "/";
     SlotMovieLoader::Callbacks callbacks;
@@ -185,6 +191,7 @@ void ApplicationMediator::gameRemovedHandler(vp::Event&) {
         _slotAssetsGroup = _soundAssetsGroup = _bgAssetsGroup = nullptr;
         stopAllSounds();
         appView().removeTopModule();
+        vp::memory::releaseFreed();  // the slot's screen leaves pages all through the heap
         slotShown_ = false;
     }
     if (model->currentSlot) {

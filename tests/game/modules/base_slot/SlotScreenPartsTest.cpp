@@ -90,7 +90,7 @@ TEST_F(SlotScreenPartsTest, ThePartsStandInPlaceAndOrderAndTheOverlaysHideThem) 
         EXPECT_GT(depthOf(part), below) << "stacked from the reels up";
         below = depthOf(part);
     }
-    // Each got its mediator where the Part puts it: the badge's from the main context.
+    // Each got its mediator from the context that owns it: the badge's from the main context.
     auto& slotMap = m.moduleContext()->mediatorMap();
     EXPECT_TRUE(slotMap.hasMediator(*m.linesIndicator()));
     EXPECT_TRUE(slotMap.hasMediator(*m.freeSpinCounter()));
