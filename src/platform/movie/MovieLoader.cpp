@@ -38,8 +38,8 @@ bool readAll(const std::filesystem::path& file, std::vector<std::uint8_t>& out, 
     return true;
 }
 
-// What a file load makes off the loop's thread: plain data only.
-struct FileRead {
+// What a load makes off the loop's thread: plain data only.
+struct Prepared {
     std::string name;
     std::vector<std::uint8_t> bytes;
     movie::MovieDataPtr data;
@@ -47,13 +47,10 @@ struct FileRead {
     std::string error;
 };
 
-FileRead readFile(const std::filesystem::path& file) {
-    FileRead r;
-    r.name = file.string();
-    if (!readAll(file, r.bytes, r.error)) {
-        log().error("{}", Log::escaped(r.error));
-        return r;
-    }
+Prepared prepare(std::vector<std::uint8_t> bytes, std::string name) {
+    Prepared r;
+    r.name = std::move(name);
+    r.bytes = std::move(bytes);
     auto parsed = movie::parseMovie(r.bytes, r.name);
     if (!parsed) {
         r.error = r.name + ": " + parsed.error;
@@ -68,7 +65,20 @@ FileRead readFile(const std::filesystem::path& file) {
     return r;
 }
 
-MovieLoadResult fromRead(FileRead read) {
+Prepared readFile(const std::filesystem::path& file) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!readAll(file, bytes, error)) {
+        log().error("{}", Log::escaped(error));
+        Prepared r;
+        r.name = file.string();
+        r.error = std::move(error);
+        return r;
+    }
+    return prepare(std::move(bytes), file.string());
+}
+
+MovieLoadResult fromPrepared(Prepared read) {
     MovieLoadResult r;
     if (read.data) r.movie = std::make_shared<Movie>(std::move(read.data), read.name, std::move(read.pixels));
     r.bytes = std::move(read.bytes);
@@ -119,43 +129,49 @@ MovieLoader::LoadId MovieLoader::loadBytes(std::vector<std::uint8_t> bytes, std:
     return id;
 }
 
-// The file is read, parsed and its root's bitmaps decoded on a thread of its own,
-// so that a frame of the loop never waits for the disk, the parser or the PNG
-// decoder: all three make plain data, never a display object. The thread yields
-// to the loop on a shared core. A frame task takes the result on the UI thread
-// and makes the movie; a cancelled load drops it unseen when the thread ends.
 MovieLoader::LoadId MovieLoader::loadFile(const std::filesystem::path& file, Done done) {
     LoadId id = next_++;
+    loads_[id];
+    completeOffLoop(id, [file] { return readFile(file); }, std::move(done));
+    return id;
+}
+
+// The movie is read, parsed and its root's bitmaps decoded on a thread of its
+// own, so that a frame of the loop never waits for the disk, the parser or the
+// PNG decoder: all three make plain data, never a display object. The thread
+// yields to the loop on a shared core. A frame task takes the result on the UI
+// thread and makes the movie; a cancelled load drops it unseen when the thread ends.
+template <class Work>
+void MovieLoader::completeOffLoop(LoadId id, Work work, Done done) {
     struct Job {
         std::mutex mutex;
         bool ready = false;
-        FileRead read;
+        Prepared prepared;
     };
     auto job = std::make_shared<Job>();
-    std::thread([job, file] {
+    std::thread([job, work = std::move(work)]() mutable {
         setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-        FileRead r = readFile(file);
+        Prepared r = work();
         std::lock_guard lock(job->mutex);
-        job->read = std::move(r);
+        job->prepared = std::move(r);
         job->ready = true;
     }).detach();
     loads_[id].task = tasks_.onFrame(FramePhase::Network, [this, id, job, done = std::move(done)] {
-        // One file load completes per frame: what its owner builds from it then
+        // One such load completes per frame: what its owner builds from it then
         // lands in frames of its own.
         const double now = Scheduler::instance().now();
-        if (lastFileDone_ == now) return;
-        FileRead read;
+        if (lastOffLoopDone_ == now) return;
+        Prepared prepared;
         {
             std::lock_guard lock(job->mutex);
             if (!job->ready) return;
-            read = std::move(job->read);
+            prepared = std::move(job->prepared);
         }
-        lastFileDone_ = now;
+        lastOffLoopDone_ = now;
         Done d = done;  // the task ends itself here: nothing of it is used after
         if (auto it = loads_.find(id); it != loads_.end()) it->second.task.cancel();
-        finish(id, fromRead(std::move(read)), d);
+        finish(id, fromPrepared(std::move(prepared)), d);
     });
-    return id;
 }
 
 MovieLoader::LoadId MovieLoader::loadUrl(const std::string& url, Done done, Progress progress) {
@@ -183,7 +199,12 @@ MovieLoader::LoadId MovieLoader::loadUrl(const std::string& url, Done done, Prog
                 finish(id, std::move(r), done);
                 return;
             }
-            finish(id, fromBytes(std::vector<std::uint8_t>(res.body.begin(), res.body.end()), url), done);
+            if (auto it = loads_.find(id); it != loads_.end()) it->second.transfer = 0;  // nothing left to cancel there
+            completeOffLoop(
+                id, [bytes = std::vector<std::uint8_t>(res.body.begin(), res.body.end()), url]() mutable {
+                    return prepare(std::move(bytes), url);
+                },
+                done);
         },
         [progress = std::move(progress)](std::uint64_t loaded, std::uint64_t total) {
             if (progress) progress(loaded, total);

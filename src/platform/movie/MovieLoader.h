@@ -23,10 +23,10 @@ struct MovieLoadResult {
 
 // Loads movies from bytes, files or https URLs. Every load completes on the UI
 // thread in a later turn of the loop, never inside the call; a cancelled load (or
-// one whose loader is gone) never completes. A file is read and parsed, and the
-// bitmaps its root shows decoded, off the loop's thread, at a lower priority than
-// the loop; its load completes in the first frame after that is done, and no two
-// file loads of one loader complete in the same frame.
+// one whose loader is gone) never completes. A file, or a download once it is in,
+// is parsed, and the bitmaps its root shows decoded, off the loop's thread, at a
+// lower priority than the loop; its load completes in the first frame after that
+// is done, and no two such loads of one loader complete in the same frame.
 class MovieLoader {
 public:
     using LoadId = std::uint64_t;
@@ -56,10 +56,12 @@ private:
         TransferId transfer = 0;
     };
     void finish(LoadId id, MovieLoadResult result, const Done& done);
+    template <class Work>
+    void completeOffLoop(LoadId id, Work work, Done done);
 
     HttpClient* http_;
     LoadId next_ = 1;
-    double lastFileDone_ = -1;  // the loop time a file load last completed at
+    double lastOffLoopDone_ = -1;  // the loop time a load prepared off the loop last completed at
     std::map<LoadId, Load> loads_;
     TaskScope tasks_;
 };

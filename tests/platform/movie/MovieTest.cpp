@@ -262,11 +262,16 @@ TEST_F(MovieTest, DownloadReportsProgressAndKeepsTheBytes) {
     loader.loadUrl(server.url("/v1/slot/sounds.vsm"), [&](const MovieLoadResult& r) { ok = r; },
                    [&](std::uint64_t loaded, std::uint64_t) { lastLoaded = loaded; });
     loader.loadUrl(server.url("/v1/slot/broken.vsm"), [&](const MovieLoadResult& r) { missing = r; });
+    const std::size_t decodedBefore = movie::decodedBitmapBytes();
     ASSERT_TRUE(vt::pumpUntil(loop, http, [&] { return ok && missing; }, 10));
     ASSERT_TRUE(ok->ok()) << ok->error;
     EXPECT_EQ(ok->bytes, bytes);
     EXPECT_EQ(lastLoaded, bytes.size());
+    // Its root's pictures came decoded, as a file's do.
+    const std::size_t handedOver = movie::decodedBitmapBytes() - decodedBefore;
+    EXPECT_EQ(handedOver, 4u * 3u * 4u);
     EXPECT_TRUE(ok->movie->hasNamed("box_mc"));
+    EXPECT_EQ(movie::decodedBitmapBytes() - decodedBefore, handedOver);
     EXPECT_FALSE(missing->ok());
 }
 
