@@ -31,14 +31,14 @@ void ShortBuyCoinsPopupMediator::onRegister() {
 
 void ShortBuyCoinsPopupMediator::closeIfNoPacksCanCome() {
     const std::uint64_t request = shop().packsRequest();
-    if (packsCame_ || request == 0 || !dataService || dataService->isPending(request)) return;
+    if (offerSettled_ || request == 0 || !dataService || dataService->isPending(request)) return;
     logger_.debug("the special offer brought no packs: the hidden shop closes");
-    packsCame_ = true;  // once
+    offerSettled_ = true;
     shop().closePopup();
 }
 
 void ShortBuyCoinsPopupMediator::onPackList(std::vector<std::shared_ptr<BuyCoinVO>> packs) {
-    packsCame_ = true;
+    offerSettled_ = true;
     if (packs.empty()) {
         shop().closePopup();
         return;

@@ -32,7 +32,9 @@ protected:
 private:
     void closeIfNoPacksCanCome();
 
-    bool packsCame_ = false;
+    // The special offer's answer is settled: its packs came, or none can come and
+    // the hidden shop has closed. Either happens once.
+    bool offerSettled_ = false;
 };
 
 }  // namespace velmar
