@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/core/Log.h"
 #include "platform/core/BoundedRecord.h"
+#include "platform/core/Log.h"
 
 namespace vp {
 

@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 
+#include "platform/core/BoundedRecord.h"
 #include "platform/core/Log.h"
 #include "platform/io/Files.h"
 #include "platform/io/KeyValueStore.h"
-#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 

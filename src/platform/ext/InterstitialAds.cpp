@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/BoundedRecord.h"
 #include "platform/core/Log.h"
 #include "platform/display/DisplayEvents.h"
 #include "platform/display/InputEvents.h"
 #include "platform/display/KeyReceiver.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 

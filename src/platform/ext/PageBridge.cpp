@@ -1,4 +1,5 @@
 #include "platform/ext/PageBridge.h"
+
 #include "platform/core/BoundedRecord.h"
 
 namespace vp {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/core/BoundedRecord.h"
 #include "platform/core/Log.h"
 #include "platform/io/Json.h"
-#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BoundedRecord.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Scheduler.h"
 #include "platform/io/Json.h"
-#include "platform/core/BoundedRecord.h"
 
 namespace vp {
 

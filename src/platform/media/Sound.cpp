@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
+
 #include "platform/core/BoundedRecord.h"
 
 namespace vp {

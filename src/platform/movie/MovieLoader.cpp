@@ -47,7 +47,11 @@ struct Prepared {
     std::string error;
 };
 
-Prepared prepare(std::vector<std::uint8_t> bytes, std::string name) {
+// Whether the pictures the root shows are decoded with the parse (off the loop)
+// or when each is first shown.
+enum class Pixels { OnFirstShow, Ahead };
+
+Prepared prepare(std::vector<std::uint8_t> bytes, std::string name, Pixels pixels) {
     Prepared r;
     r.name = std::move(name);
     r.bytes = std::move(bytes);
@@ -57,6 +61,7 @@ Prepared prepare(std::vector<std::uint8_t> bytes, std::string name) {
         return r;
     }
     r.data = parsed.movie;
+    if (pixels == Pixels::OnFirstShow) return r;
     // One movie's pictures at a time: the decoder's buffers are two or three times
     // a picture's size, and loads started together would hold them all at once.
     static std::mutex decoding;
@@ -65,7 +70,7 @@ Prepared prepare(std::vector<std::uint8_t> bytes, std::string name) {
     return r;
 }
 
-Prepared readFile(const std::filesystem::path& file) {
+Prepared readFile(const std::filesystem::path& file, Pixels pixels) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readAll(file, bytes, error)) {
@@ -75,7 +80,7 @@ Prepared readFile(const std::filesystem::path& file) {
         r.error = std::move(error);
         return r;
     }
-    return prepare(std::move(bytes), file.string());
+    return prepare(std::move(bytes), file.string(), pixels);
 }
 
 MovieLoadResult fromPrepared(Prepared read) {
@@ -92,27 +97,11 @@ MovieLoader::MovieLoader(HttpClient* http) : http_(http) {}
 MovieLoader::~MovieLoader() { cancelAll(); }
 
 MovieLoadResult MovieLoader::fromBytes(std::vector<std::uint8_t> bytes, const std::string& name) {
-    MovieLoadResult r;
-    auto parsed = movie::parseMovie(bytes, name);
-    if (!parsed) {
-        r.error = name + ": " + parsed.error;
-    } else {
-        r.movie = std::make_shared<Movie>(parsed.movie, name);
-    }
-    r.bytes = std::move(bytes);
-    return r;
+    return fromPrepared(prepare(std::move(bytes), name, Pixels::OnFirstShow));
 }
 
 MovieLoadResult MovieLoader::fromFile(const std::filesystem::path& file) {
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!readAll(file, bytes, error)) {
-        log().error("{}", Log::escaped(error));
-        MovieLoadResult r;
-        r.error = error;
-        return r;
-    }
-    return fromBytes(std::move(bytes), file.string());
+    return fromPrepared(readFile(file, Pixels::OnFirstShow));
 }
 
 void MovieLoader::finish(LoadId id, MovieLoadResult result, const Done& done) {
@@ -132,7 +121,7 @@ MovieLoader::LoadId MovieLoader::loadBytes(std::vector<std::uint8_t> bytes, std:
 MovieLoader::LoadId MovieLoader::loadFile(const std::filesystem::path& file, Done done) {
     LoadId id = next_++;
     loads_[id];
-    completeOffLoop(id, [file] { return readFile(file); }, std::move(done));
+    completeOffLoop(id, [file] { return readFile(file, Pixels::Ahead); }, std::move(done));
     return id;
 }
 
@@ -202,7 +191,7 @@ MovieLoader::LoadId MovieLoader::loadUrl(const std::string& url, Done done, Prog
             if (auto it = loads_.find(id); it != loads_.end()) it->second.transfer = 0;  // nothing left to cancel there
             completeOffLoop(
                 id, [bytes = std::vector<std::uint8_t>(res.body.begin(), res.body.end()), url]() mutable {
-                    return prepare(std::move(bytes), url);
+                    return prepare(std::move(bytes), url, Pixels::Ahead);
                 },
                 done);
         },

@@ -184,7 +184,7 @@ void FrameRenderer::dropOccluded(const DisplayObjectContainer& c, const std::vec
 const std::vector<PixelRect>& FrameRenderer::render(Stage& stage, Image& frame, std::uint32_t background) {
     ++frameNo_;
     ++stats_.frames;
-    if (frameNo_ % 30 == 0) releaseIdle();
+    if (frameNo_ % 30 == 0) releaseIdle();  // about once a second: the idle limit needs no finer check
     stats_.lastPixels = 0;
     changed_.clear();
     const int w = stage.windowWidth(), h = stage.windowHeight();
